@@ -1,0 +1,3 @@
+set(ZELT_MINGW_TRIPLET i686-w64-mingw32)
+set(ZELT_WINE_ARCH win32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,0 +1,58 @@
+// The console companion's command registry. Each command lives in its own cmd_*.cpp
+// file and registers itself with a static ZELT_COMMAND(...) line.
+#pragma once
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zelt::cli {
+
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Returns the process exit status: 0 success, 1 a negative answer or bad input file, 2 usage error.
+using CommandFn = int (*)(const std::vector<std::string>& args, Io io);
+
+struct CommandInfo {
+  const char* name;
+  const char* usage;    // one line: "hexdump FILE [--offset N] [--length N]"
+  const char* summary;  // what it does, one line
+  CommandFn run;
+};
+
+std::vector<CommandInfo>& Registry();
+
+struct Registrar {
+  explicit Registrar(const CommandInfo& info) { Registry().push_back(info); }
+};
+
+#define ZELT_COMMAND(id, usage, summary, fn) \
+  static ::zelt::cli::Registrar zelt_command_##id({#id, usage, summary, fn})
+
+// Small argument helpers shared by the commands.
+class Args {
+ public:
+  explicit Args(const std::vector<std::string>& args) : args_(args) {}
+  // Removes and returns a boolean flag ("--json").
+  bool Flag(const std::string& name);
+  // Removes and returns the value of "--name VALUE"; `present` says whether it was given.
+  std::string Option(const std::string& name, bool* present = nullptr);
+  // What is left after flags and options were taken: positional arguments.
+  const std::vector<std::string>& Rest() const { return args_; }
+  // The first remaining argument that starts with "--", or empty.
+  std::string UnknownOption() const;
+
+ private:
+  std::vector<std::string> args_;
+};
+
+// Parses a decimal or 0x-prefixed hexadecimal non-negative number.
+bool ParseNumber(const std::string& text, unsigned long long* value);
+
+// Prints "zelt NAME: message" to stderr and returns `status`.
+int Fail(Io io, const std::string& command, const std::string& message, int status = 1);
+
+}  // namespace zelt::cli

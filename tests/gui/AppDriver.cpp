@@ -1,0 +1,192 @@
+#include "AppDriver.h"
+
+#include <fstream>
+
+#include "base/Utf.h"
+
+namespace zelt::gui {
+namespace {
+
+std::wstring WindowsPath(const std::string& unixPath) {
+  std::wstring path = L"Z:" + Utf8ToWide(unixPath);
+  for (auto& c : path)
+    if (c == L'/') c = L'\\';
+  return path;
+}
+
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
+      else { SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL); DeleteFileW(path.c_str()); }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+// Receives WM_COPYDATA answers of the automation channel.
+struct ReplyWindow {
+  HWND hwnd = nullptr;
+  std::wstring text;
+  bool answered = false;
+
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_COPYDATA) {
+      auto* self = reinterpret_cast<ReplyWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(l);
+      if (self && data->lpData) {
+        self->text.assign(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+        while (!self->text.empty() && self->text.back() == L'\0') self->text.pop_back();
+        self->answered = true;
+      }
+      return TRUE;
+    }
+    return DefWindowProcW(h, msg, w, l);
+  }
+  ReplyWindow() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ZeltGuiTestReply";
+    RegisterClassW(&wc);
+    hwnd = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~ReplyWindow() { DestroyWindow(hwnd); }
+};
+
+}  // namespace
+
+std::wstring Widen(const std::string& utf8) { return Utf8ToWide(utf8); }
+
+AppDriver::AppDriver(const std::string& name, AppOptions options) : options_(std::move(options)) {
+  const std::wstring root = WindowsPath(ZELT_BINARY_DIR) + L"\\gui-work";
+  CreateDirectoryW(root.c_str(), nullptr);
+  folder_ = root + L"\\" + Utf8ToWide(name);
+  RemoveTree(folder_);
+  CreateDirectoryW(folder_.c_str(), nullptr);
+  CreateDirectoryW((folder_ + L"\\temp").c_str(), nullptr);
+  exe_ = folder_ + L"\\ZeltUnitType.exe";
+  CopyFileW(WindowsPath(ZELT_EXE_PATH).c_str(), exe_.c_str(), FALSE);
+  if (!options_.settingsText.empty()) {
+    std::ofstream((folder_ + L"\\ZeltUnitType.ini").c_str(), std::ios::binary) << options_.settingsText;
+  }
+}
+
+AppDriver::~AppDriver() {
+  if (Running()) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 5000);
+  }
+  if (process_.hProcess) CloseHandle(process_.hProcess);
+  if (process_.hThread) CloseHandle(process_.hThread);
+}
+
+bool AppDriver::Start() {
+  // The child gets this process's environment with its own TEMP folder and locale.
+  std::wstring env;
+  wchar_t* block = GetEnvironmentStringsW();
+  for (const wchar_t* p = block; *p; p += wcslen(p) + 1) {
+    const std::wstring entry = p;
+    const auto starts = [&](const wchar_t* prefix) { return _wcsnicmp(entry.c_str(), prefix, wcslen(prefix)) == 0; };
+    if (starts(L"TEMP=") || starts(L"TMP=") || starts(L"LANG=") || starts(L"LC_ALL=") ||
+        starts(L"LANGUAGE="))
+      continue;
+    env += entry;
+    env += L'\0';
+  }
+  FreeEnvironmentStringsW(block);
+  const std::wstring lang = options_.russian ? L"ru_RU.UTF-8" : L"en_US.UTF-8";
+  env += L"LANG=" + lang + L'\0' + L"LC_ALL=" + lang + L'\0';
+  env += L"TEMP=" + folder_ + L"\\temp" + L'\0' + L"TMP=" + folder_ + L"\\temp" + L'\0';
+  env += L'\0';
+
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  std::wstring commandLine = L"\"" + exe_ + L"\"";
+  if (!CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                      env.data(), folder_.c_str(), &si, &process_))
+    return false;
+  WaitFor([&] {
+    main_ = FindTopWindow(L"", L"TfrmZ_U_T");
+    return main_ != nullptr && IsWindowVisible(main_);
+  }, 30000);
+  return main_ != nullptr;
+}
+
+bool AppDriver::WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start > timeoutMs) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(20);
+  }
+}
+
+std::vector<HWND> AppDriver::TopWindows() const {
+  struct Search { DWORD pid; std::vector<HWND> found; } search{process_.dwProcessId, {}};
+  EnumWindows([](HWND hwnd, LPARAM l) -> BOOL {
+    auto* s = reinterpret_cast<Search*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == s->pid && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND AppDriver::FindTopWindow(const std::wstring& caption, const std::wstring& className) const {
+  for (HWND hwnd : TopWindows()) {
+    wchar_t cls[128] = {};
+    GetClassNameW(hwnd, cls, 127);
+    if (!className.empty() && className != cls) continue;
+    if (!caption.empty() && TextOf(hwnd) != caption) continue;
+    return hwnd;
+  }
+  return nullptr;
+}
+
+HWND AppDriver::WaitForTopWindow(const std::wstring& caption, DWORD timeoutMs) const {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindTopWindow(caption)) != nullptr; }, timeoutMs);
+  return found;
+}
+
+std::wstring AppDriver::Query(HWND target, WPARAM query) const {
+  ReplyWindow reply;
+  static const UINT message = RegisterWindowMessageW(L"ZeltUnitType.Automation");
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(target, message, query, reinterpret_cast<LPARAM>(reply.hwnd), SMTO_NORMAL, 10000, &result);
+  WaitFor([&] { return reply.answered; }, 5000);
+  return reply.text;
+}
+
+std::wstring AppDriver::TextOf(HWND hwnd) {
+  wchar_t buffer[4096] = {};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 4095, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &length);
+  return buffer;
+}
+
+void AppDriver::PressKey(HWND hwnd, WORD vk) {
+  PostMessageW(hwnd, WM_KEYDOWN, vk, 1);
+  PostMessageW(hwnd, WM_KEYUP, vk, (1u << 31) | (1u << 30) | 1);
+}
+
+bool AppDriver::WaitForExit(DWORD timeoutMs) {
+  return WaitFor([&] { return !Running(); }, timeoutMs);
+}
+
+bool AppDriver::Running() const {
+  return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+}  // namespace zelt::gui
