@@ -61,4 +61,30 @@ std::string ErrorUserMessage(const std::string& className) {
   return "Exception condition: " + className + "\r\n\r\nPlease call me up: " + SupportContact();
 }
 
+size_t DivideInstructionLength(const uint8_t* code, size_t available, bool is64) {
+  size_t i = 0;
+  auto isPrefix = [](uint8_t b) {
+    return b == 0x66 || b == 0xF0 || b == 0xF2 || b == 0xF3 || b == 0x2E || b == 0x36 ||
+           b == 0x3E || b == 0x26 || b == 0x64 || b == 0x65;
+  };
+  while (i < available && i < 14 && isPrefix(code[i])) ++i;
+  if (is64 && i < available && (code[i] & 0xF0) == 0x40) ++i;  // REX
+  if (i + 2 > available || (code[i] != 0xF6 && code[i] != 0xF7)) return 0;
+  const uint8_t modrm = code[i + 1];
+  const uint8_t mod = modrm >> 6, reg = (modrm >> 3) & 7, rm = modrm & 7;
+  if (reg != 6 && reg != 7) return 0;  // the other F6/F7 forms are not divisions
+  size_t length = i + 2;
+  if (mod != 3) {
+    if (rm == 4) {
+      if (length >= available) return 0;
+      const uint8_t sib = code[length++];
+      if (mod == 0 && (sib & 7) == 5) length += 4;
+    }
+    if (mod == 0 && rm == 5) length += 4;
+    if (mod == 1) length += 1;
+    if (mod == 2) length += 4;
+  }
+  return length <= available ? length : 0;
+}
+
 }  // namespace zelt

@@ -1,6 +1,7 @@
 // The error log beside the executable: one record per unexpected error, fields separated by
 // tabs and the record ended by a lone carriage return (no line feed), in the ANSI code page.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,5 +34,10 @@ std::string ErrorUserMessage(const std::string& className);
 
 // The contact shown to the user, blanks written as "-".
 std::string SupportContact();
+
+// The length of an x86/x64 DIV or IDIV instruction at `code` (prefixes, opcode F6/F7, ModRM,
+// SIB and displacement), or 0 when the bytes are not one. A divide fault is resumed after
+// the instruction, so the program goes on instead of ending.
+size_t DivideInstructionLength(const uint8_t* code, size_t available, bool is64);
 
 }  // namespace zelt

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/ErrorLog.h"
 
@@ -54,6 +55,34 @@ TEST(ErrorLog, UserMessageNamesTheClassAndContact) {
   EXPECT_EQ(text.rfind("Exception condition: EDivByZero\r\n\r\nPlease call me up: ", 0), 0u);
   EXPECT_EQ(SupportContact().find(' '), std::string::npos);
   EXPECT_NE(text.find(SupportContact()), std::string::npos);
+}
+
+TEST(ErrorLog, DivideInstructionLength) {
+  struct Case {
+    std::vector<uint8_t> code;
+    bool is64;
+    size_t length;
+  };
+  const Case cases[] = {
+      {{0xF7, 0xF9}, false, 2},                          // idiv ecx
+      {{0xF6, 0xF1}, false, 2},                          // div cl
+      {{0xF7, 0x3D, 1, 2, 3, 4}, false, 6},              // idiv dword [disp32]
+      {{0xF7, 0x7D, 0xF8}, false, 3},                    // idiv dword [ebp-8]
+      {{0xF7, 0x74, 0x24, 0x10}, false, 4},              // div dword [esp+16]
+      {{0xF7, 0x34, 0x25, 1, 2, 3, 4}, false, 7},        // div dword [disp32] via SIB
+      {{0xF7, 0xBC, 0x24, 1, 2, 3, 4}, false, 7},        // idiv dword [esp+disp32]
+      {{0x66, 0xF7, 0xF1}, false, 3},                    // div cx
+      {{0x48, 0xF7, 0xF9}, true, 3},                     // idiv rcx
+      {{0x41, 0xF6, 0x3D, 1, 2, 3, 4}, true, 7},         // idiv byte [rip+disp32]
+      {{0x48, 0xF7, 0xF9}, false, 0},                    // 0x48 is not REX in 32-bit code
+      {{0xF7, 0xD9}, false, 0},                          // neg ecx
+      {{0xF7, 0x3D, 1, 2}, false, 0},                    // truncated
+      {{0xF7}, false, 0},
+      {{}, false, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DivideInstructionLength(c.code.data(), c.code.size(), c.is64), c.length)
+        << testing::PrintToString(c.code);
 }
 
 }  // namespace
