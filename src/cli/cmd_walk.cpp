@@ -1,0 +1,60 @@
+// zelt walk: the folder walk's result lines (folder TAB name for --subfolders, else names).
+#include "base/File.h"
+#include "base/Json.h"
+#include "cli/Command.h"
+#include "search/Walk.h"
+
+namespace zelt::cli {
+namespace {
+
+using namespace zelt::search;
+
+int Run(const std::vector<std::string>& argv, Io io) {
+  Args args(argv);
+  const bool json = args.Flag("--json");
+  const bool subfolders = args.Flag("--subfolders");
+  const bool hidden = args.Flag("--hidden");
+  const std::string masks = args.Option("--mask");
+  if (!args.UnknownOption().empty()) return Fail(io, "walk", "unknown option " + args.UnknownOption(), 2);
+  if (args.Rest().size() != 1) return Fail(io, "walk", "usage: zelt walk DIR [--mask M] [--subfolders]", 2);
+  const std::string& dir = args.Rest()[0];
+  if (!IsDirectory(dir)) return Fail(io, "walk", "not a folder: " + dir);
+
+  FoundList lines;
+  FileWalkOptions options;
+  options.includeHidden = hidden;
+  options.masks = masks;
+  if (subfolders)
+    CollectFilesRecursive(dir, lines, options);
+  else
+    ListFilesInFolder(dir, lines, options);
+
+  if (json) {
+    JsonWriter w(io.out);
+    w.BeginObject().Field("folder", dir).Field("masks", masks).Field("subfolders", subfolders);
+    w.Field("folders", static_cast<int>(ScanCounters.Folders)).Field("files", static_cast<int>(ScanCounters.Files))
+        .Field("found", static_cast<int>(ScanCounters.Found));
+    w.Key("lines").BeginArray();
+    for (const auto& l : lines) w.BeginObject().Field("text", l.text).Field("attributes", l.tag >> 24).EndObject();
+    w.EndArray().EndObject();
+    return 0;
+  }
+  std::string out;
+  for (const auto& l : lines) {
+    out += l.text;
+    out += '\n';
+    if (out.size() > (1 << 16)) {
+      io.out << out;
+      out.clear();
+    }
+  }
+  io.out << out;
+  return 0;
+}
+
+}  // namespace
+
+ZELT_COMMAND(walk, "walk DIR [--mask M] [--subfolders] [--hidden] [--json]",
+             "list the files of a folder (and its subfolders) as the program's folder walk finds them", Run);
+
+}  // namespace zelt::cli
