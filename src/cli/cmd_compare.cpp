@@ -1,4 +1,6 @@
 // zelt compare: byte-for-byte comparison of two files.
+#include <cstdio>
+
 #include "base/Json.h"
 #include "cli/Command.h"
 #include "search/CompareFiles.h"

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
 #include "search/TextInFile.h"
@@ -19,6 +20,8 @@ int Run(const std::vector<std::string>& argv, Io io) {
   bool hasText = false, hasHex = false;
   const std::string textArg = args.Option("--text", &hasText);
   const std::string hexArg = args.Option("--hex", &hasHex);
+  bool hasHtml = false;
+  const std::string htmlPath = args.Option("--html", &hasHtml);
   if (!args.UnknownOption().empty()) return Fail(io, kName, "unknown option " + args.UnknownOption(), 2);
   if (args.Rest().size() != 1 || hasText == hasHex) return Fail(io, kName, "expected FILE and one of --text or --hex", 2);
   const std::string& path = args.Rest()[0];
@@ -37,6 +40,17 @@ int Run(const std::vector<std::string>& argv, Io io) {
   const auto rows = search::BuildHitRows(path, offsets, textFile);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 
+  if (hasHtml) {
+    search::TextSearchReport report;
+    report.author = "zelt";
+    report.searchText = hasText ? textArg : hexArg;
+    report.hexMode = hasHex;
+    report.fileName = path;
+    report.textFile = textFile;
+    report.rows = rows;
+    report.elapsed = search::DurationInWords(ms.count(), false);
+    if (!WriteFileBytes(htmlPath, search::BuildTextSearchHtml(report))) return Fail(io, kName, "cannot write " + htmlPath);
+  }
   if (json) {
     JsonWriter w(io.out);
     w.BeginObject().Field("file", path).Field("mode", hasText ? "text" : "hex").Field("text_file", textFile);
@@ -58,7 +72,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
 
 }  // namespace
 
-ZELT_COMMAND(findtext, "findtext FILE (--text T | --hex H) [--json]",
+ZELT_COMMAND(findtext, "findtext FILE (--text T | --hex H) [--json] [--html REPORT]",
              "lists every occurrence of a text (any case, code page 1251) or of bytes in a file", Run);
 
 }  // namespace zelt::cli
