@@ -1,5 +1,7 @@
 #include "formats/ArchiveLines.h"
 
+#include "formats/ArchiveFolders.h"
+
 namespace zelt::formats {
 namespace {
 
@@ -193,6 +195,23 @@ std::vector<ArchiveLine> ArchiveLines(const ArchiveListing& l, tZeltParam_Langua
   }
   for (auto& line : ArchiveTailLines(l, lang)) lines.push_back(std::move(line));
   return lines;
+}
+
+}  // namespace zelt::formats
+
+namespace zelt::formats {
+
+std::string ArchiveOpenFilter(tZeltParam_Language lang, const std::function<int(const std::string&)>& width) {
+  const std::string file = lang == zplRussian ? "-файл" : "-file";
+  std::string out = lang == zplRussian ? "Все поддерживаемые файлы" : "All Supported Files";
+  out += "|*.arj;*.cab;*.lzh;*.rar; *.zip|";
+  const int target = width("ARJ" + file + std::string(8, ' '));
+  for (const char* ext : {"arj", "cab", "lzh", "rar", "zip"}) {
+    std::string name = UpperCase1251(ext) + file;
+    for (int guard = 0; width(name) < target && guard < 200; ++guard) name += ' ';
+    out += name + " (*." + ext + ")|*." + ext + "|";
+  }
+  return out;
 }
 
 }  // namespace zelt::formats

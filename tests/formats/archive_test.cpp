@@ -365,3 +365,24 @@ TEST(ArchiveLinesTest, RussianZipListing) {
 
 }  // namespace
 }  // namespace zelt::formats
+
+namespace zelt::formats {
+namespace {
+
+TEST(ArchiveLinesTest, OpenFilterPadsNamesToOneWidth) {
+  // A font where capitals are twice as wide as other characters.
+  auto width = [](const std::string& s) {
+    int w = 0;
+    for (unsigned char c : s) w += (c >= 'A' && c <= 'Z') ? 2 : (c & 0xC0) == 0x80 ? 0 : 1;
+    return w;
+  };
+  const std::string f = ArchiveOpenFilter(zplEnglish, width);
+  EXPECT_EQ(f.substr(0, f.find("ARJ")), "All Supported Files|*.arj;*.cab;*.lzh;*.rar; *.zip|");
+  EXPECT_NE(f.find("|ARJ-file" + std::string(8, ' ') + " (*.arj)|*.arj|"), std::string::npos);
+  EXPECT_NE(f.find("|ZIP-file" + std::string(8, ' ') + " (*.zip)|*.zip|"), std::string::npos);
+  EXPECT_EQ(f.substr(f.size() - 7), "|*.zip|");
+  EXPECT_NE(ArchiveOpenFilter(zplRussian, width).find("|CAB-файл" + std::string(8, ' ') + " (*.cab)|"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelt::formats
