@@ -190,12 +190,20 @@ std::string PercentText(uint64_t size, uint64_t packed, const NumberStyle& style
   if (size == 0 || packed == 0) return "0%";
   const float value = static_cast<float>(100.0 - static_cast<double>(packed) * 100.0 / static_cast<double>(size));
   if (value == 0.0f) return "0%";
-  // One decimal, rounded half away from zero as the "%.1n" format does.
-  const double tenths = std::floor(std::fabs(static_cast<double>(value)) * 10.0 + 0.5);
-  const uint64_t whole = static_cast<uint64_t>(tenths / 10.0);
-  const int decimal = static_cast<int>(tenths - static_cast<double>(whole) * 10.0);
-  const bool negative = value < 0 && tenths != 0;
-  return (negative ? "-" : "") + Grouped(whole, style.thousands) + style.decimal + std::to_string(decimal) + "%";
+  // One decimal; a 64-bit packed size over a tiny file gives a value far beyond any integer
+  // type, so the digits come from the floating-point text.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(value));
+  std::string text = buf;
+  const bool negative = text[0] == '-';
+  if (negative) text.erase(0, 1);
+  const size_t dot = text.find('.');
+  std::string out = negative ? "-" : "";
+  for (size_t i = 0; i < dot; ++i) {
+    if (i != 0 && (dot - i) % 3 == 0) out += style.thousands;
+    out += text[i];
+  }
+  return out + style.decimal + text.substr(dot + 1) + "%";
 }
 
 std::string AttributeText(uint32_t a) {

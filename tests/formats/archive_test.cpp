@@ -311,6 +311,7 @@ TEST(ArchiveTexts, PercentagesDatesAndAttributes) {
   EXPECT_EQ(PercentText(4, 16, n), "-300.0%");
   EXPECT_EQ(PercentText(960, 35, n), "96.4%");
   EXPECT_EQ(PercentText(1, 1001, NumberStyle{" ", ",", "/", ":"}), "-100 000,0%");
+  EXPECT_EQ(PercentText(1, ~0ull, n), "-1,844,674,407,370,955,161,600.0%");  // single precision, as shown
   EXPECT_EQ(AttributeText(0x21), "ra..");
   EXPECT_EQ(AttributeText(0x27), "rahs");
   EXPECT_EQ(AttributeText(0), "....");
