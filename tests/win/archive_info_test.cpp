@@ -119,6 +119,7 @@ TEST(ArchiveInfoWindow, BrokenArchiveShowsTheErrorLine) {
   TfrmArcInf form(Utf8ToWide(path));
   ASSERT_TRUE(form.ShowModeless(SW_SHOW));
   ASSERT_TRUE(WaitForLines(form));
+  PauseForScreenshot();
   ASSERT_EQ(form.Lines().size(), 1u);
   EXPECT_EQ(form.Lines()[0].kind, formats::alkError);
   EXPECT_EQ(ListTexts(GetDlgItem(form.Handle(), TfrmArcInf::idList))[0], L"Error in archive file");
