@@ -175,6 +175,8 @@ void TfrmArcInf::ShowArchive(const std::wstring& file) {
     for (size_t i = 0; i < listing.entries.size(); ++i) {
       for (const auto& line : ArchiveEntryLines(listing, listing.entries[i], lang, style))
         AddLine(line.kind, line.kind == alkFileDetail ? indent + line.text : line.text);
+      // Long listings keep the window responsive while they fill; the library's common
+      // progress window is to count them down here.
       if (progress && i % 256 == 0) winui::ProcessMessages();
     }
     for (const auto& line : ArchiveTailLines(listing, lang)) AddLine(line.kind, line.text);
