@@ -10,6 +10,8 @@ namespace {
 
 using namespace zelt::formats;
 
+constexpr size_t kOutputBlock = 64 * 1024;
+
 const char* StatusName(ArchiveStatus s) {
   switch (s) {
     case ArchiveStatus::Ok: return "ok";
@@ -108,7 +110,23 @@ int Run(const std::vector<std::string>& argv, Io io) {
     j.EndObject();
     io.out << "\n";
   } else {
-    for (const auto& line : ArchiveLines(l, zplEnglish, style)) io.out << line.text << "\n";
+    // Written in blocks: a listing of ten thousand files is a hundred thousand lines.
+    std::string text;
+    text.reserve(kOutputBlock + 4096);
+    auto put = [&](const ArchiveLine& line) {
+      if (line.kind == alkFileDetail) text.append(kDetailIndent, ' ');
+      text += line.text;
+      text += '\n';
+      if (text.size() >= kOutputBlock) {
+        io.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+      }
+    };
+    for (const auto& line : ArchiveHeadLines(l, zplEnglish, style)) put(line);
+    for (const auto& e : l.entries)
+      for (const auto& line : ArchiveEntryLines(l, e, zplEnglish, style)) put(line);
+    for (const auto& line : ArchiveTailLines(l, zplEnglish)) put(line);
+    io.out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
   if (l.status == ArchiveStatus::Partial) return Fail(io, "archive", path + ": listing incomplete: " + l.problem);
   return 0;

@@ -1,5 +1,7 @@
 #include "formats/ArchiveLines.h"
 
+#include "formats/ArchiveFolders.h"
+
 namespace zelt::formats {
 namespace {
 
@@ -12,7 +14,7 @@ enum Caption {
 
 class Lines {
  public:
-  Lines(tZeltParam_Language lang, ArchiveLineKind kind) : lang_(lang), kind_(kind) {}
+  Lines(tZeltParam_Language lang, ArchiveLineKind kind) : lang_(lang), kind_(kind) { out_.reserve(12); }
   void Add(const std::string& text) { out_.push_back({kind_, text}); }
   void Labelled(int caption, const std::string& value) { Add(ArchiveCaption(caption, lang_, true) + value); }
   // "Flags: " before the first flag name, 13 spaces before the others.
@@ -132,6 +134,7 @@ std::vector<ArchiveLine> ArchiveHeadLines(const ArchiveListing& l, tZeltParam_La
 std::vector<ArchiveLine> ArchiveEntryLines(const ArchiveListing& l, const ArchiveEntry& e, tZeltParam_Language lang,
                                            const LineStyle& style) {
   Lines out(lang, alkFileDetail);
+  out.out().push_back({alkFileName, ArchiveTextToUtf8(e.name, e.codePage)});
   switch (l.kind) {
     case ArchiveKind::Arj:
       SizeLines(e, style, out, true);
@@ -171,9 +174,7 @@ std::vector<ArchiveLine> ArchiveEntryLines(const ArchiveListing& l, const Archiv
     default:
       break;
   }
-  std::vector<ArchiveLine> lines{{alkFileName, ArchiveTextToUtf8(e.name, e.codePage)}};
-  for (auto& line : out.out()) lines.push_back(std::move(line));
-  return lines;
+  return std::move(out.out());
 }
 
 std::vector<ArchiveLine> ArchiveTailLines(const ArchiveListing& l, tZeltParam_Language lang) {
@@ -184,6 +185,7 @@ std::vector<ArchiveLine> ArchiveTailLines(const ArchiveListing& l, tZeltParam_La
 std::vector<ArchiveLine> ArchiveLines(const ArchiveListing& l, tZeltParam_Language lang, const LineStyle& style) {
   if (!l.ok()) return ArchiveFailureLines(l, lang);
   std::vector<ArchiveLine> lines = ArchiveHeadLines(l, lang, style);
+  lines.reserve(lines.size() + l.entries.size() * 9 + 2);
   const std::string indent(kDetailIndent, ' ');
   for (const auto& e : l.entries) {
     for (auto& line : ArchiveEntryLines(l, e, lang, style)) {
@@ -193,6 +195,23 @@ std::vector<ArchiveLine> ArchiveLines(const ArchiveListing& l, tZeltParam_Langua
   }
   for (auto& line : ArchiveTailLines(l, lang)) lines.push_back(std::move(line));
   return lines;
+}
+
+}  // namespace zelt::formats
+
+namespace zelt::formats {
+
+std::string ArchiveOpenFilter(tZeltParam_Language lang, const std::function<int(const std::string&)>& width) {
+  const std::string file = lang == zplRussian ? "-файл" : "-file";
+  std::string out = lang == zplRussian ? "Все поддерживаемые файлы" : "All Supported Files";
+  out += "|*.arj;*.cab;*.lzh;*.rar; *.zip|";
+  const int target = width("ARJ" + file + std::string(8, ' '));
+  for (const char* ext : {"arj", "cab", "lzh", "rar", "zip"}) {
+    std::string name = UpperCase1251(ext) + file;
+    for (int guard = 0; width(name) < target && guard < 200; ++guard) name += ' ';
+    out += name + " (*." + ext + ")|*." + ext + "|";
+  }
+  return out;
 }
 
 }  // namespace zelt::formats

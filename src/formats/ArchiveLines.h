@@ -50,3 +50,12 @@ std::string ArchiveErrorText(tZeltParam_Language lang);
 std::string LzhLevelText(uint32_t level, tZeltParam_Language lang);
 
 }  // namespace zelt::formats
+
+namespace zelt::formats {
+
+// The open dialog's filter, parts separated by "|": "All Supported Files" with every
+// pattern, then one filter per kind whose name ("ARJ-file" ...) is padded with spaces
+// until it is as wide as "ARJ-file" and eight spaces in the dialog's font (`width`).
+std::string ArchiveOpenFilter(tZeltParam_Language lang, const std::function<int(const std::string&)>& width);
+
+}  // namespace zelt::formats

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace zelt::formats {
 namespace {
@@ -106,10 +107,10 @@ std::string Grouped(uint64_t value, const std::string& sep) {
   return out;
 }
 
+// Digits are written by hand: these run for every line of listings of many thousand files.
 std::string TwoDigits(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
+  if (v < 0 || v > 99) return std::to_string(v);
+  return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
 struct DosParts { int year, month, day, hour, minute, second; };
@@ -132,16 +133,27 @@ std::string TimeText(const DosParts& p, const std::string& sep) {
 }
 
 std::string YearText(int year) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d", year);
-  return buf;
+  if (year < 0 || year > 9999) return std::to_string(year);
+  return TwoDigits(year / 100) + TwoDigits(year % 100);
 }
 
 }  // namespace
 
 std::string ArchiveCaption(int code, tZeltParam_Language lang, bool colon) {
-  std::string text = code >= 0 && code < static_cast<int>(std::size(kCaptions)) ? kCaptions[code][lang] : "";
-  return colon ? text + ":  " : text;
+  constexpr int kCount = static_cast<int>(std::size(kCaptions));
+  // [language][colon][code], built once.
+  static const auto table = [] {
+    std::vector<std::string> t(2 * 2 * kCount);
+    for (int l = 0; l < 2; ++l)
+      for (int c = 0; c < kCount; ++c) {
+        const std::string text = kCaptions[c][static_cast<tZeltParam_Language>(l)];
+        t[(l * 2 + 0) * kCount + c] = text;
+        t[(l * 2 + 1) * kCount + c] = text + ":  ";
+      }
+    return t;
+  }();
+  if (code < 0 || code >= kCount) return colon ? ":  " : "";
+  return table[(static_cast<int>(lang) * 2 + (colon ? 1 : 0)) * kCount + code];
 }
 
 std::string MonthName(int month, tZeltParam_Language lang) {
@@ -190,12 +202,27 @@ std::string PercentText(uint64_t size, uint64_t packed, const NumberStyle& style
   if (size == 0 || packed == 0) return "0%";
   const float value = static_cast<float>(100.0 - static_cast<double>(packed) * 100.0 / static_cast<double>(size));
   if (value == 0.0f) return "0%";
-  // One decimal, rounded half away from zero as the "%.1n" format does.
-  const double tenths = std::floor(std::fabs(static_cast<double>(value)) * 10.0 + 0.5);
-  const uint64_t whole = static_cast<uint64_t>(tenths / 10.0);
-  const int decimal = static_cast<int>(tenths - static_cast<double>(whole) * 10.0);
-  const bool negative = value < 0 && tenths != 0;
-  return (negative ? "-" : "") + Grouped(whole, style.thousands) + style.decimal + std::to_string(decimal) + "%";
+  // One decimal. Ordinary values are rounded by hand (half away from zero, as "%.1n" does);
+  // a 64-bit packed size over a tiny file gives a value far beyond any integer type, so its
+  // digits come from the floating-point text.
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (magnitude < 1e15) {
+    const uint64_t tenths = static_cast<uint64_t>(magnitude * 10.0 + 0.5);
+    const std::string sign = value < 0 && tenths != 0 ? "-" : "";
+    return sign + Grouped(tenths / 10, style.thousands) + style.decimal + std::to_string(tenths % 10) + "%";
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(value));
+  std::string text = buf;
+  const bool negative = text[0] == '-';
+  if (negative) text.erase(0, 1);
+  const size_t dot = text.find('.');
+  std::string out = negative ? "-" : "";
+  for (size_t i = 0; i < dot; ++i) {
+    if (i != 0 && (dot - i) % 3 == 0) out += style.thousands;
+    out += text[i];
+  }
+  return out + style.decimal + text.substr(dot + 1) + "%";
 }
 
 std::string AttributeText(uint32_t a) {
@@ -224,9 +251,9 @@ std::string ZipDateTimeText(uint32_t dosTime, const NumberStyle& style) {
 }
 
 std::string HexText(uint32_t value, int digits) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*X", digits, value);
-  return buf;
+  std::string out(static_cast<size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0 && value != 0; --i, value >>= 4) out[static_cast<size_t>(i)] = "0123456789ABCDEF"[value & 0xF];
+  return out;
 }
 
 }  // namespace zelt::formats

@@ -114,6 +114,7 @@ ArchiveListing ReadZip(const ByteSource& src) {
   listing.zip.hasComment = !dir.comment.empty();
   listing.codePage = GuessCodePage(dir.comment, NameCodePage::Oem866);
   FolderSet folders;
+  listing.entries.reserve(static_cast<size_t>(std::min<uint64_t>(dir.count, cd.size() / kEntrySize)));
   LeCursor c(cd);
   uint64_t seen = 0;
   while (c.Left() > 0) {

@@ -311,6 +311,7 @@ TEST(ArchiveTexts, PercentagesDatesAndAttributes) {
   EXPECT_EQ(PercentText(4, 16, n), "-300.0%");
   EXPECT_EQ(PercentText(960, 35, n), "96.4%");
   EXPECT_EQ(PercentText(1, 1001, NumberStyle{" ", ",", "/", ":"}), "-100 000,0%");
+  EXPECT_EQ(PercentText(1, ~0ull, n), "-1,844,674,407,370,955,161,600.0%");  // single precision, as shown
   EXPECT_EQ(AttributeText(0x21), "ra..");
   EXPECT_EQ(AttributeText(0x27), "rahs");
   EXPECT_EQ(AttributeText(0), "....");
@@ -361,6 +362,27 @@ TEST(ArchiveLinesTest, RussianZipListing) {
   EXPECT_EQ(lines[5].kind, alkFileName);
   EXPECT_EQ(lines[5].text, "empty.txt");
   EXPECT_EQ(lines[6].text, std::string(25, ' ') + "Размер несжатого файла:  0");
+}
+
+}  // namespace
+}  // namespace zelt::formats
+
+namespace zelt::formats {
+namespace {
+
+TEST(ArchiveLinesTest, OpenFilterPadsNamesToOneWidth) {
+  // A font where capitals are twice as wide as other characters.
+  auto width = [](const std::string& s) {
+    int w = 0;
+    for (unsigned char c : s) w += (c >= 'A' && c <= 'Z') ? 2 : (c & 0xC0) == 0x80 ? 0 : 1;
+    return w;
+  };
+  const std::string f = ArchiveOpenFilter(zplEnglish, width);
+  EXPECT_EQ(f.substr(0, f.find("ARJ")), "All Supported Files|*.arj;*.cab;*.lzh;*.rar; *.zip|");
+  EXPECT_NE(f.find("|ARJ-file" + std::string(8, ' ') + " (*.arj)|*.arj|"), std::string::npos);
+  EXPECT_NE(f.find("|ZIP-file" + std::string(8, ' ') + " (*.zip)|*.zip|"), std::string::npos);
+  EXPECT_EQ(f.substr(f.size() - 7), "|*.zip|");
+  EXPECT_NE(ArchiveOpenFilter(zplRussian, width).find("|CAB-файл" + std::string(8, ' ') + " (*.cab)|"), std::string::npos);
 }
 
 }  // namespace
