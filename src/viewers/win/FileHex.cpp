@@ -76,7 +76,7 @@ class TfrmZeltFileHex : public Form {
 
   void OnFirstActivate() override {
     const Point at = PlaceOnWorkArea(WindowWidth(), WindowHeight(), horizontal_, vertical_, WorkArea());
-    SetWindowPos(Handle(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(Handle(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     if (!initialFile_.empty()) Load(initialFile_);
   }
 
