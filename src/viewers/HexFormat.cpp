@@ -191,3 +191,52 @@ std::vector<HexViewSpan> HexViewLineRuns(const std::string& line) {
 }
 
 }  // namespace zelt::viewers
+
+namespace zelt::viewers {
+namespace {
+
+void AppendRtfText(std::string& out, const std::string& text) {
+  static const char* digits = "0123456789abcdef";
+  for (char ch : text) {
+    const auto c = static_cast<uint8_t>(ch);
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += ch;
+    } else if (c >= 0x80 || c < 0x20) {
+      out += "\\'";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+}
+
+}  // namespace
+
+std::string DumpListingRtf(const uint8_t* data, size_t length, uint64_t baseOffset, char substitute,
+                           int fontSize) {
+  std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}"
+      "{\\colortbl ;\\red0\\green0\\blue128;\\red192\\green192\\blue192;\\red0\\green0\\blue0;"
+      "\\red0\\green0\\blue255;}\\pard\\fi40\\li40\\ri40\\f0\\fs" +
+      std::to_string(fontSize * 2) + " ";
+  rtf.reserve(rtf.size() + (length / 16 + 1) * 140);
+  for (const std::string& line : DumpListing(data, length, baseOffset, substitute)) {
+    for (const DumpRun& run : DumpLineRuns(line)) {
+      switch (run.kind) {
+        case DumpSegment::Offset: rtf += "{\\b\\cf1 "; break;
+        case DumpSegment::Separator: rtf += "{\\b\\cf2 "; break;
+        case DumpSegment::Hex: rtf += "{\\cf3 "; break;
+        case DumpSegment::Chars: rtf += "{\\cf4 "; break;
+      }
+      AppendRtfText(rtf, line.substr(run.start, run.length));
+      rtf += '}';
+    }
+    rtf += "\\par\r\n";
+  }
+  rtf += '}';
+  return rtf;
+}
+
+}  // namespace zelt::viewers

@@ -66,3 +66,13 @@ struct HexViewSpan {
 std::vector<HexViewSpan> HexViewLineRuns(const std::string& line);
 
 }  // namespace zelt::viewers
+
+namespace zelt::viewers {
+
+// The memory dump listing as rich text (RTF, code page 1251): each segment bold or regular in
+// its colour (offset navy, separators silver, hexadecimal black, characters blue), "Courier
+// New" at `fontSize` points, paragraph indents of 2 points, one paragraph per line.
+std::string DumpListingRtf(const uint8_t* data, size_t length, uint64_t baseOffset, char substitute,
+                           int fontSize);
+
+}  // namespace zelt::viewers
