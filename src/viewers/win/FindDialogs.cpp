@@ -251,24 +251,27 @@ class FindForm : public Form {
   Kind kind_;
 };
 
+// The members by their library names.
+class TfrmZeltFndDlg : public FindForm { public: TfrmZeltFndDlg() : FindForm(kFull) {} };
+class TfrmZeltFndDlgMod : public FindForm { public: TfrmZeltFndDlgMod() : FindForm(kModal) {} };
+class TfrmZeltFndDlgB : public FindForm { public: TfrmZeltFndDlgB() : FindForm(kBasic) {} };
+class TfrmZeltFndDlgEx : public FindForm { public: TfrmZeltFndDlgEx() : FindForm(kExtended) {} };
+class TfrmZeltFndDlgHex : public FindForm { public: TfrmZeltFndDlgHex() : FindForm(kHex) {} };
+
 std::unique_ptr<FindForm>& Member(FindMember member) {
   static std::unique_ptr<FindForm> forms[4];
   return forms[static_cast<int>(member)];
 }
 
-Kind KindOf(FindMember member) {
-  switch (member) {
-    case FindMember::Full: return kFull;
-    case FindMember::Basic: return kBasic;
-    case FindMember::Extended: return kExtended;
-    case FindMember::Hex: return kHex;
-  }
-  return kFull;
-}
-
 FindForm& Ensure(FindMember member) {
   auto& form = Member(member);
-  if (!form) form = std::make_unique<FindForm>(KindOf(member));
+  if (form) return *form;
+  switch (member) {
+    case FindMember::Full: form = std::make_unique<TfrmZeltFndDlg>(); break;
+    case FindMember::Basic: form = std::make_unique<TfrmZeltFndDlgB>(); break;
+    case FindMember::Extended: form = std::make_unique<TfrmZeltFndDlgEx>(); break;
+    case FindMember::Hex: form = std::make_unique<TfrmZeltFndDlgHex>(); break;
+  }
   return *form;
 }
 
@@ -329,7 +332,7 @@ bool RunModalFindDialog(HWND owner, uint8_t direction, uint8_t options, uint8_t 
   p.disabledMask = disabledMask;
   p.hiddenMask = hiddenMask;
   p.position = position;
-  FindForm form(kModal);
+  TfrmZeltFndDlgMod form;
   // Position 0 centres on the work area (no owner placement); 1 and 2 follow the owner.
   if (position != fpDefault) form.SetOwnerPlacement(winui::PlacementOf(owner));
   return form.ShowModal() == IDOK;

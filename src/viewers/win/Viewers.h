@@ -9,6 +9,8 @@ namespace zelt::viewers {
 
 // TfrmZHMD: asks for a file and lists its first 65,534 bytes in colour.
 void ShowHexMemoryDump(HWND owner);
+// The same on a given file, without the open dialog (tests, drag and drop).
+void ShowHexMemoryDumpOf(HWND owner, const std::wstring& file);
 // TfrmLBH: the file as a virtual list box, 16 bytes a line.
 void ShowListBoxHex(HWND owner, const std::wstring& file);
 // TfrmZeltFileDump: hex/binary view of the file with the system's find dialog.
