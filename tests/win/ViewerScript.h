@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Utf.h"
 #include "viewers/win/ViewerMessages.h"
+
+namespace zelt::viewers {
+inline std::wstring Utf8ToWideForTest(const char* s) { return Utf8ToWide(s); }
+inline std::string WideToUtf8ForTest(const std::wstring& s) { return WideToUtf8(s); }
+}  // namespace zelt::viewers
 
 namespace zelt::viewers::testing {
 
