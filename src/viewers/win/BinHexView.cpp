@@ -66,12 +66,19 @@ std::string BinHexView::LineText(int64_t line) const {
 void BinHexView::MeasureFont() {
   HDC dc = GetDC(Handle());
   HGDIOBJ old = SelectObject(dc, font_);
+  // Cells as wide as the widest digit, so columns stay aligned even when the system has to
+  // substitute a proportional font for "Courier New".
   SIZE s{};
   GetTextExtentPoint32W(dc, L"a", 1, &s);
+  lineHeight_ = std::max<int>(1, s.cy);
+  charWidth_ = 1;
+  for (const wchar_t* c = L"0123456789ABCDEF"; *c; ++c) {
+    SIZE d{};
+    GetTextExtentPoint32W(dc, c, 1, &d);
+    charWidth_ = std::max<int>(charWidth_, d.cx);
+  }
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
-  lineHeight_ = std::max<int>(1, s.cy);
-  charWidth_ = std::max<int>(1, s.cx);
 }
 
 void BinHexView::UpdateScrollBar() {

@@ -1,6 +1,8 @@
 // TfrmLBH: a file of any size as a virtual list box, 16 bytes a line built on demand.
 #include <windows.h>
 
+#include <vector>
+
 #include "base/File.h"
 #include "base/Utf.h"
 #include "viewers/HexFormat.h"
@@ -78,8 +80,11 @@ class TfrmLBH : public Form {
     SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_INFOTEXT));
     HGDIOBJ old = SelectObject(item.hDC, font_);
     const std::wstring text = Utf8ToWide(Cp1251ToUtf8(LineText(item.itemID)));
+    SIZE cell{};
+    GetTextExtentPoint32W(item.hDC, L"0", 1, &cell);
+    const std::vector<INT> dx(text.size() + 1, cell.cx);  // fixed cells whatever font is substituted
     ExtTextOutW(item.hDC, item.rcItem.left + 2, item.rcItem.top, ETO_OPAQUE, &item.rcItem, text.c_str(),
-                static_cast<UINT>(text.size()), nullptr);
+                static_cast<UINT>(text.size()), dx.data());
     SelectObject(item.hDC, old);
   }
 
