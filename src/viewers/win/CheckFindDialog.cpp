@@ -77,6 +77,7 @@ class TfrmCheck_ZFD : public Form {
     Check(idPosDefault + (p.position <= fpRight ? p.position : 0), true);
     AddButton(idOk, Same("OK"), {270, 264, 90, 28}, akBottomRight);
     AddCloseButton(idClose);
+    SetText(idClose, Same("Close"));  // this window is English only
   }
 
   void OnFirstActivate() override {

@@ -106,6 +106,11 @@ class FindForm : public Form {
   }
 
   void FocusCombo() { SetFocus(Item(idCombo)); }
+  // Modal member: placed beside its owner once it is shown.
+  void PlaceWhenShown(HWND owner, uint8_t position) {
+    pendingOwner_ = owner;
+    pendingPosition_ = position;
+  }
 
  protected:
   void OnCreate() override {
@@ -143,6 +148,11 @@ class FindForm : public Form {
     AddCloseButton(idClose);
     ApplyParams();
     UpdateCount();
+  }
+
+  void OnFirstActivate() override {
+    if (Modal() && pendingPosition_ != fpDefault) PlaceBeside(pendingOwner_, pendingPosition_);
+    FocusCombo();
   }
 
   bool OnCommand(int id, int code, HWND) override {
@@ -249,6 +259,8 @@ class FindForm : public Form {
   }
 
   Kind kind_;
+  HWND pendingOwner_ = nullptr;
+  uint8_t pendingPosition_ = fpDefault;
 };
 
 // The members by their library names.
@@ -334,7 +346,10 @@ bool RunModalFindDialog(HWND owner, uint8_t direction, uint8_t options, uint8_t 
   p.position = position;
   TfrmZeltFndDlgMod form;
   // Position 0 centres on the work area (no owner placement); 1 and 2 follow the owner.
-  if (position != fpDefault) form.SetOwnerPlacement(winui::PlacementOf(owner));
+  if (position != fpDefault) {
+    form.SetOwnerPlacement(winui::PlacementOf(owner));
+    form.PlaceWhenShown(owner, position);
+  }
   return form.ShowModal() == IDOK;
 }
 
