@@ -50,7 +50,7 @@ enum { cmProperties = 300, cmClose, cmCopy, cmFind, cmAgain, cmCalculator, cmAbo
 class FileDumpForm : public Form {
  public:
   FileDumpForm(bool extended, std::wstring path, bool calculator)
-      : Form(extended ? kTitleEx : kTitle, 700, 440), ex_(extended), path_(std::move(path)), calculator_(calculator) {
+      : Form(extended ? kTitleEx : kTitle, 780, 440), ex_(extended), path_(std::move(path)), calculator_(calculator) {
     resizable_ = true;
     minWidth_ = 272;
     minHeight_ = 131;
@@ -65,10 +65,10 @@ class FileDumpForm : public Form {
     SetHint(idBinary, ex_ ? kBinaryHintEx : kBinaryHint);
     view_ = CreateBinHexView(Handle(), idView, 4, 32, 692, 380);
     RecordLayout(idView);
-    AddLabel(idBusy, ex_ ? kBusyEx : kBusy, {4, 120, 692, 80}, akTopWide, SS_CENTER);
+    AddLabel(idBusy, ex_ ? kBusyEx : kBusy, {4, 120, 772, 80}, akTopWide, SS_CENTER);
     AddLabel(idSize, {"", ""}, {4, 416, 150, 20}, akBottomLeft, SS_SUNKEN);
     SetHint(idSize, kSizeHint);
-    AddLabel(idPath, {"", ""}, {158, 416, 538, 20}, akBottomWide, SS_SUNKEN | SS_PATHELLIPSIS);
+    AddLabel(idPath, {"", ""}, {158, 416, 618, 20}, akBottomWide, SS_SUNKEN | SS_PATHELLIPSIS);
     SetWindowTextW(Item(idPath), path_.c_str());
     // Accessible when it opens for reading: the viewer never needs more.
     accessible_ = BinHex_Open(view_, path_);

@@ -45,7 +45,7 @@ enum { pmFind = 300, pmAgain };
 class TfrmZeltFileHex : public Form {
  public:
   TfrmZeltFileHex(int horizontal, int vertical, std::wstring file)
-      : Form(kTitle, 640, 420), horizontal_(horizontal), vertical_(vertical), initialFile_(std::move(file)) {
+      : Form(kTitle, 740, 420), horizontal_(horizontal), vertical_(vertical), initialFile_(std::move(file)) {
     minHeight_ = 111;
   }
 
@@ -58,13 +58,13 @@ class TfrmZeltFileHex : public Form {
     AddButton(idSearch, kSearch, {192, 4, 90, 26});
     SetHint(idSearch, kSearchHint);
     AddCheckBox(idShading, kHighlight, {300, 8, 180, 18});
-    AddLabel(idPercent, {"0", "0"}, {560, 8, 72, 18}, akTopRight, SS_RIGHT);
-    view_ = CreateBinHexView(Handle(), idView, 4, 36, 632, 350);
+    AddLabel(idPercent, {"0", "0"}, {660, 8, 72, 18}, akTopRight, SS_RIGHT);
+    view_ = CreateBinHexView(Handle(), idView, 4, 36, 732, 350);
     RecordLayout(idView);
-    AddLabel(idMessage, kDropHere, {4, 36, 632, 350}, akAll, SS_CENTER);
+    AddLabel(idMessage, kDropHere, {4, 36, 732, 350}, akAll, SS_CENTER);
     SetStyle(idMessage, {L"Times New Roman", 48, fsItalic, clr::Silver});
     AddLabel(idSize, {"0", "0"}, {4, 392, 140, 20}, akBottomLeft, SS_SUNKEN);
-    AddLabel(idPath, {"", ""}, {148, 392, 488, 20}, akBottomWide, SS_SUNKEN | SS_PATHELLIPSIS);
+    AddLabel(idPath, {"", ""}, {148, 392, 588, 20}, akBottomWide, SS_SUNKEN | SS_PATHELLIPSIS);
     ShowWindow(view_, SW_HIDE);
     EnableSearch(false);
     DragAcceptFiles(Handle(), TRUE);
