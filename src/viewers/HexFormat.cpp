@@ -23,6 +23,14 @@ const HexTables& Tables() {
 
 // Writes the offset digits (at least 8) at `p`; returns the number written.
 size_t WriteOffset(char* p, uint64_t value) {
+  if (value <= 0xFFFFFFFFu) {  // the common case: four pairs from the table
+    const auto& pair = Tables().pair;
+    std::memcpy(p, pair[(value >> 24) & 0xFF].data(), 2);
+    std::memcpy(p + 2, pair[(value >> 16) & 0xFF].data(), 2);
+    std::memcpy(p + 4, pair[(value >> 8) & 0xFF].data(), 2);
+    std::memcpy(p + 6, pair[value & 0xFF].data(), 2);
+    return 8;
+  }
   size_t digits = 8;
   while (digits < 16 && (value >> (4 * digits)) != 0) ++digits;
   for (size_t i = 0; i < digits; ++i) p[i] = kDigits[(value >> (4 * (digits - 1 - i))) & 15];
@@ -140,21 +148,26 @@ std::string FormatListBoxLine(const uint8_t* bytes, size_t count, uint64_t offse
   return std::string(buf, static_cast<size_t>(end - 1 - buf));
 }
 
-size_t AppendListBoxLines(std::string& out, const uint8_t* data, size_t length, uint64_t offset,
+size_t FormatListBoxLines(char* out, const uint8_t* data, size_t length, uint64_t offset,
                           char controlSubstitute) {
   const auto chars = ListBoxChars(controlSubstitute);
   const size_t lines = static_cast<size_t>(ListBoxLineCount(length));
-  const size_t before = out.size();
-  out.resize(before + lines * 96);
-  char* const start = &out[before];
-  char* p = start;
+  char* p = out;
   for (size_t line = 0; line < lines; ++line) {
     const size_t at = line * kBytesPerLine;
     p = WriteListBoxLine(p, data + at, std::min(kBytesPerLine, length - at), offset + at,
                          chars.data());
   }
-  out.resize(before + static_cast<size_t>(p - start));
-  return static_cast<size_t>(p - start);
+  return static_cast<size_t>(p - out);
+}
+
+size_t AppendListBoxLines(std::string& out, const uint8_t* data, size_t length, uint64_t offset,
+                          char controlSubstitute) {
+  const size_t before = out.size();
+  out.resize(before + ListBoxLinesCapacity(length));
+  const size_t written = FormatListBoxLines(&out[before], data, length, offset, controlSubstitute);
+  out.resize(before + written);
+  return written;
 }
 
 std::string FormatHexViewLine(const uint8_t* bytes, size_t count, uint64_t offset, char separator,
