@@ -9,7 +9,15 @@ head -c $((1 << 30)) /dev/urandom > "$big"
 cat "$big" > /dev/null  # into the page cache, so both tools read from memory
 
 # The machine may be shared: report wall time and CPU time (user + system) of each run.
-cpu() { { /usr/bin/time -f '%e %U %S' "$@" > /dev/null; } 2>&1 | tail -1 | awk '{ printf "%s %.2f", $1, $2 + $3 }'; }
+cpu() {  # output straight to /dev/null
+  /usr/bin/time -o "$dir/time" -f '%e %U %S' "$@" > /dev/null
+  awk '{ printf "%s %.2f", $1, $2 + $3 }' "$dir/time"
+}
+# GNU grep stops at the first match when its output is /dev/null, so searches write to a pipe.
+cpu_piped() {
+  /usr/bin/time -o "$dir/time" -f '%e %U %S' "$@" | cat > /dev/null
+  awk '{ printf "%s %.2f", $1, $2 + $3 }' "$dir/time"
+}
 ratio() { echo "scale=2; $1 / $2" | bc -l; }
 report() {  # report WHAT PEER PEER_TIMES OURS_TIMES
   set -- "$1" "$2" $3 $4
@@ -23,10 +31,10 @@ report "hexdump 1 GiB" xxd "$(cpu xxd "$big")" "$(cpu "$ZELT" hexdump "$big")"
 printf 'ZELTneedle' | dd of="$big" bs=1 seek=123456789 conv=notrunc status=none
 printf 'ZELTneedle' | dd of="$big" bs=1 seek=$(( (1 << 30) - 10 )) conv=notrunc status=none
 hex=$(printf 'ZELTneedle' | xxd -p)
-report "hexfind --hex 1 GiB" "grep -c -F" "$(cpu grep -c -F -a ZELTneedle "$big")" \
-  "$(cpu "$ZELT" hexfind "$big" --hex "$hex")"
-report "hexfind --text (any case) 1 GiB" "grep -c -F -i" "$(cpu grep -c -F -i -a zeltNEEDLE "$big")" \
-  "$(cpu "$ZELT" hexfind "$big" --text zeltNEEDLE)"
+report "hexfind --hex 1 GiB" "grep -c -F" "$(cpu_piped grep -c -F -a ZELTneedle "$big")" \
+  "$(cpu_piped "$ZELT" hexfind "$big" --hex "$hex")"
+report "hexfind --text (any case) 1 GiB" "grep -c -F -i" "$(cpu_piped grep -c -F -i -a zeltNEEDLE "$big")" \
+  "$(cpu_piped "$ZELT" hexfind "$big" --text zeltNEEDLE)"
 
 # Peak memory on a 2 GB file (sparse: reads as zeros).
 truncate -s 2000000000 "$dir/2g.bin"

@@ -50,23 +50,23 @@ int HexDump(const std::vector<std::string>& argv, Io io) {
     writer->Key("lines").BeginArray();
   }
   std::vector<uint8_t> block(kBlock);
-  std::string text;
-  text.reserve(kBlock / 16 * 96);
+  std::vector<char> text(viewers::ListBoxLinesCapacity(kBlock));
   for (unsigned long long done = 0; done < total;) {
     const size_t want = static_cast<size_t>(std::min<unsigned long long>(kBlock, total - done));
     const int64_t at = static_cast<int64_t>(offset + done);
     const size_t got = file.ReadAt(at, block.data(), want);
     if (got == 0) break;  // the file shrank under us: what was read is what we list
-    text.clear();
-    viewers::AppendListBoxLines(text, block.data(), got, static_cast<uint64_t>(at), kConsoleSubstitute);
+    const size_t length = viewers::FormatListBoxLines(text.data(), block.data(), got, static_cast<uint64_t>(at),
+                                                      kConsoleSubstitute);
     if (writer) {
-      for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find('\n', start);
-        writer->Value(viewers::Cp1251ToUtf8(text.substr(start, end - start)));
+      const std::string lines(text.data(), length);
+      for (size_t start = 0; start < lines.size();) {
+        const size_t end = lines.find('\n', start);
+        writer->Value(viewers::Cp1251ToUtf8(lines.substr(start, end - start)));
         start = end + 1;
       }
     } else {
-      io.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      io.out.write(text.data(), static_cast<std::streamsize>(length));
     }
     done += got;
     if (got < want) break;

@@ -23,6 +23,14 @@ const HexTables& Tables() {
 
 // Writes the offset digits (at least 8) at `p`; returns the number written.
 size_t WriteOffset(char* p, uint64_t value) {
+  if (value <= 0xFFFFFFFFu) {  // the common case: four pairs from the table
+    const auto& pair = Tables().pair;
+    std::memcpy(p, pair[(value >> 24) & 0xFF].data(), 2);
+    std::memcpy(p + 2, pair[(value >> 16) & 0xFF].data(), 2);
+    std::memcpy(p + 4, pair[(value >> 8) & 0xFF].data(), 2);
+    std::memcpy(p + 6, pair[value & 0xFF].data(), 2);
+    return 8;
+  }
   size_t digits = 8;
   while (digits < 16 && (value >> (4 * digits)) != 0) ++digits;
   for (size_t i = 0; i < digits; ++i) p[i] = kDigits[(value >> (4 * (digits - 1 - i))) & 15];
@@ -140,21 +148,26 @@ std::string FormatListBoxLine(const uint8_t* bytes, size_t count, uint64_t offse
   return std::string(buf, static_cast<size_t>(end - 1 - buf));
 }
 
-size_t AppendListBoxLines(std::string& out, const uint8_t* data, size_t length, uint64_t offset,
+size_t FormatListBoxLines(char* out, const uint8_t* data, size_t length, uint64_t offset,
                           char controlSubstitute) {
   const auto chars = ListBoxChars(controlSubstitute);
   const size_t lines = static_cast<size_t>(ListBoxLineCount(length));
-  const size_t before = out.size();
-  out.resize(before + lines * 96);
-  char* const start = &out[before];
-  char* p = start;
+  char* p = out;
   for (size_t line = 0; line < lines; ++line) {
     const size_t at = line * kBytesPerLine;
     p = WriteListBoxLine(p, data + at, std::min(kBytesPerLine, length - at), offset + at,
                          chars.data());
   }
-  out.resize(before + static_cast<size_t>(p - start));
-  return static_cast<size_t>(p - start);
+  return static_cast<size_t>(p - out);
+}
+
+size_t AppendListBoxLines(std::string& out, const uint8_t* data, size_t length, uint64_t offset,
+                          char controlSubstitute) {
+  const size_t before = out.size();
+  out.resize(before + ListBoxLinesCapacity(length));
+  const size_t written = FormatListBoxLines(&out[before], data, length, offset, controlSubstitute);
+  out.resize(before + written);
+  return written;
 }
 
 std::string FormatHexViewLine(const uint8_t* bytes, size_t count, uint64_t offset, char separator,
@@ -188,6 +201,55 @@ std::vector<HexViewSpan> HexViewLineRuns(const std::string& line) {
   return {{HexViewRun::Offset, 0, d + 2},      {HexViewRun::Hex, d + 2, 23},
           {HexViewRun::Separator, d + 25, 1},  {HexViewRun::Hex, d + 26, 23},
           {HexViewRun::Separator, d + 49, 3},  {HexViewRun::Chars, d + 52, line.size() - (d + 52)}};
+}
+
+}  // namespace zelt::viewers
+
+namespace zelt::viewers {
+namespace {
+
+void AppendRtfText(std::string& out, const std::string& text) {
+  static const char* digits = "0123456789abcdef";
+  for (char ch : text) {
+    const auto c = static_cast<uint8_t>(ch);
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += ch;
+    } else if (c >= 0x80 || c < 0x20) {
+      out += "\\'";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+}
+
+}  // namespace
+
+std::string DumpListingRtf(const uint8_t* data, size_t length, uint64_t baseOffset, char substitute,
+                           int fontSize) {
+  std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}"
+      "{\\colortbl ;\\red0\\green0\\blue128;\\red192\\green192\\blue192;\\red0\\green0\\blue0;"
+      "\\red0\\green0\\blue255;}\\pard\\fi40\\li40\\ri40\\f0\\fs" +
+      std::to_string(fontSize * 2) + " ";
+  rtf.reserve(rtf.size() + (length / 16 + 1) * 140);
+  for (const std::string& line : DumpListing(data, length, baseOffset, substitute)) {
+    for (const DumpRun& run : DumpLineRuns(line)) {
+      switch (run.kind) {
+        case DumpSegment::Offset: rtf += "{\\b\\cf1 "; break;
+        case DumpSegment::Separator: rtf += "{\\b\\cf2 "; break;
+        case DumpSegment::Hex: rtf += "{\\cf3 "; break;
+        case DumpSegment::Chars: rtf += "{\\cf4 "; break;
+      }
+      AppendRtfText(rtf, line.substr(run.start, run.length));
+      rtf += '}';
+    }
+    rtf += "\\par\r\n";
+  }
+  rtf += '}';
+  return rtf;
 }
 
 }  // namespace zelt::viewers

@@ -47,6 +47,11 @@ inline uint64_t ListBoxLineCount(uint64_t size) { return size / 16 + (size % 16 
 // start at file offset `offset`, each followed by "\n". Returns the number of bytes appended.
 size_t AppendListBoxLines(std::string& out, const uint8_t* data, size_t length, uint64_t offset,
                           char controlSubstitute);
+// The same into a caller's buffer of at least ListBoxLinesCapacity(length) bytes (no zero
+// fill: the console tool reuses one buffer for the whole file). Returns the bytes written.
+inline size_t ListBoxLinesCapacity(size_t length) { return static_cast<size_t>(ListBoxLineCount(length)) * 96; }
+size_t FormatListBoxLines(char* out, const uint8_t* data, size_t length, uint64_t offset,
+                          char controlSubstitute);
 
 // --- Whole-file hex view ----------------------------------------------------------------
 // "OOOOOOOO: XX XX XX XX XX XX XX XX¦XX XX XX XX XX XX XX XX ¦ chars" (76 characters with
@@ -64,5 +69,15 @@ struct HexViewSpan {
   size_t length;
 };
 std::vector<HexViewSpan> HexViewLineRuns(const std::string& line);
+
+}  // namespace zelt::viewers
+
+namespace zelt::viewers {
+
+// The memory dump listing as rich text (RTF, code page 1251): each segment bold or regular in
+// its colour (offset navy, separators silver, hexadecimal black, characters blue), "Courier
+// New" at `fontSize` points, paragraph indents of 2 points, one paragraph per line.
+std::string DumpListingRtf(const uint8_t* data, size_t length, uint64_t baseOffset, char substitute,
+                           int fontSize);
 
 }  // namespace zelt::viewers

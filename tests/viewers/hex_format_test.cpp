@@ -210,3 +210,25 @@ TEST(HexViewLine, RunsFollowTheColumns) {
 
 }  // namespace
 }  // namespace zelt::viewers
+
+namespace zelt::viewers {
+namespace {
+
+TEST(DumpListingRtf, SegmentsEscapesAndEndLine) {
+  const char data[] = "{\\}\xE9";
+  const std::string rtf = DumpListingRtf(reinterpret_cast<const uint8_t*>(data), 4, 0x10, '\x95', 10);
+  EXPECT_NE(rtf.find("\\fs20 "), std::string::npos);
+  EXPECT_NE(rtf.find("{\\b\\cf1 00000010}{\\b\\cf2  | }{\\cf3 7B 5C 7D E9 "), std::string::npos);
+  EXPECT_NE(rtf.find("{\\cf4 \\{\\\\\\}\\'e9}\\par"), std::string::npos);
+  // Length 4: one (last) line only; length 16: a full line and the end-offset line.
+  size_t pars = 0;
+  for (size_t at = rtf.find("\\par"); at != std::string::npos; at = rtf.find("\\par", at + 1))
+    if (rtf.compare(at, 5, "\\pard") != 0) ++pars;
+  EXPECT_EQ(pars, 1u);
+  const std::string two = DumpListingRtf(reinterpret_cast<const uint8_t*>("0123456789abcdef"), 16, 0, '.', 10);
+  EXPECT_NE(two.find("{\\b\\cf1 00000010}"), std::string::npos);
+  EXPECT_EQ(two.back(), '}');
+}
+
+}  // namespace
+}  // namespace zelt::viewers
