@@ -93,6 +93,7 @@ class Form : public Window {
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   // --- window options, set in the constructor ---
+  const wchar_t* className_ = L"TZeltForm";  // a window's own class (e.g. L"TfrmCRC") helps tests
   DWORD style_ = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   DWORD exStyle_ = WS_EX_DLGMODALFRAME;
   bool resizable_ = false;       // thick frame; the system menu keeps Size
@@ -205,9 +206,5 @@ int ShowTool(bool moveMainOffScreen, Args&&... args) {
   MainWindowOffScreen offScreen(moveMainOffScreen);
   return form.ShowModal();
 }
-
-// Standard texts of the tool windows.
-extern const TextPair kCloseText;       // "Close" / "Закрыть"
-extern const TextPair kCloseHint;       // " click here to close |"
 
 }  // namespace zelt::winui
