@@ -41,6 +41,7 @@ void Form::CreateWindowNow() {
   // Created just below the screen so that it is not seen before it is placed.
   HWND owner = GetActiveWindow();
   if (!owner || !IsWindowEnabled(owner)) owner = MainWindowHandle();
+  if (ownerless_) owner = nullptr;
   Create(className_, IsEmpty(title_) ? std::wstring(kApplicationTitle) : W(title_), style, exStyle_, 0,
          GetSystemMetrics(SM_CYSCREEN) + 1, r.right - r.left, r.bottom - r.top, owner);
 }

@@ -99,6 +99,7 @@ class Form : public Window {
   bool resizable_ = false;       // thick frame; the system menu keeps Size
   bool keepFullSystemMenu_ = false;
   bool escCloses_ = true;
+  bool ownerless_ = false;       // the main window: owned by nobody
   bool gradientCaption_ = true;
   CaptionStyle caption_;
   int minWidth_ = 0, minHeight_ = 0;  // minimum window size (0 = none)
