@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "AppDriver.h"
 
 namespace zelt::gui {
@@ -149,6 +151,8 @@ TEST_P(MessageKinds, CaptionButtonsAndResults) {
       if (c.no) {
         EXPECT_EQ(AppDriver::TextOf(GetDlgItem(message, 103)), russian ? L"Нет" : L"No");
       }
+      // For looking at the windows: ZELT_GUI_PAUSE_MS keeps each one open that long.
+      if (const char* pause = getenv("ZELT_GUI_PAUSE_MS"); pause && way.id == 104 && !way.esc) Sleep(atoi(pause));
       if (way.esc) AppDriver::PressKey(GetDlgItem(message, 104), VK_ESCAPE);
       else PostMessageW(message, WM_COMMAND, way.id, 0);
       ASSERT_TRUE(AppDriver::WaitFor([&] { return app.FindTopWindow(L"", L"TfrmZeltMsg") == nullptr; }));
