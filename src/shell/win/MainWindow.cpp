@@ -6,6 +6,7 @@
 #include "shell/MainMenu.h"
 #include "shell/win/Program.h"
 #include "winui/Automation.h"
+#include "winui/ZeltMenu.h"
 #include "winui/ZeltMsg.h"
 
 namespace zelt {
@@ -55,7 +56,7 @@ TfrmZ_U_T::TfrmZ_U_T() : Form(kProgramTitle, 800, 560) {
 bool TfrmZ_U_T::Open(int showCommand) {
   if (!ShowModeless(SW_HIDE)) return false;
   winui::SetMainWindowHandle(Handle());
-  SetMenu(Handle(), BuildMenuBar());
+  InstallMenu();
   ShowWindow(Handle(), showCommand);
   UpdateWindow(Handle());
   return true;
@@ -167,8 +168,14 @@ void TfrmZ_U_T::OnFirstActivate() {
 
 void TfrmZ_U_T::OnLanguage() {
   if (!Handle()) return;
+  InstallMenu();
+}
+
+void TfrmZ_U_T::InstallMenu() {
   HMENU old = GetMenu(Handle());
-  SetMenu(Handle(), BuildMenuBar());
+  HMENU bar = BuildMenuBar();
+  winui::ApplyZeltMenus(bar);
+  SetMenu(Handle(), bar);
   if (old) DestroyMenu(old);
   DrawMenuBar(Handle());
 }
@@ -448,7 +455,11 @@ LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         FlashWindow(Handle(), FALSE);
       }
       break;
+    case WM_MEASUREITEM:
+      if (winui::MeasureZeltMenuItem(Handle(), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+      break;
     case WM_DRAWITEM:
+      if (winui::DrawZeltMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
       if (wParam == idGradient) {
         const auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
         winui::FillGradient(item->hDC, item->rcItem, clr::Navy, clr::Aqua);

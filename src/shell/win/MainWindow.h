@@ -53,6 +53,7 @@ class TfrmZ_U_T : public winui::Form {
 
  private:
   HMENU BuildMenuBar() const;
+  void InstallMenu();
   void AppendRich(const std::string& text, const winui::FontStyle& style);
   int AddRow(const std::string& caption, const std::string& value, LPARAM data, int image);
   void Measure(int column, const std::string& text, const winui::FontStyle& style);
