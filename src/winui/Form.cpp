@@ -6,6 +6,7 @@
 #include "base/Utf.h"
 #include "shell/Messages.h"
 #include "winui/Boundary.h"
+#include "winui/Cursors.h"
 
 namespace zelt::winui {
 
@@ -414,7 +415,7 @@ LRESULT CALLBACK Form::HoverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     // Buttons use the hand cursor.
     Control* c = form->Find(hwnd);
     if (c && c->bitBtn) {
-      SetCursor(LoadCursorW(nullptr, IDC_HAND));
+      SetCursor(ZeltCursor(zcHand));
       return TRUE;
     }
   } else if (msg == WM_NCDESTROY) {

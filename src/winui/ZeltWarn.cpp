@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/Utf.h"
+#include "winui/Cursors.h"
 #include "winui/Form.h"
 #include "winui/ZeltMsg.h"
 
@@ -126,7 +127,7 @@ class TfrmArchiveMsg : public Form {
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
       case WM_NCHITTEST: return HTCAPTION;  // dragged anywhere
-      case WM_SETCURSOR: SetCursor(LoadCursorW(nullptr, IDC_WAIT)); return TRUE;
+      case WM_SETCURSOR: SetCursor(ZeltCursor(zcWait)); return TRUE;
       case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(Handle(), &ps);

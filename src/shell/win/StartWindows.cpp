@@ -4,6 +4,7 @@
 
 #include "base/Utf.h"
 #include "shell/Messages.h"
+#include "winui/Cursors.h"
 
 namespace zelt {
 namespace {
@@ -69,7 +70,7 @@ LRESULT TfrmLoading::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETCURSOR:
-      SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+      SetCursor(winui::ZeltCursor(winui::zcWait));
       return TRUE;
   }
   return Form::OnMessage(msg, wParam, lParam);
@@ -115,7 +116,7 @@ class TfrmRunning : public winui::Form {
       }
       case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == Handle()) {
-          SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+          SetCursor(winui::ZeltCursor(winui::zcWait));
           return TRUE;
         }
         break;
