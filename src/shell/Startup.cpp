@@ -66,6 +66,8 @@ std::string TempFolderName(int year, int month, int day, int hour, int minute, i
   return buffer;
 }
 
+std::string FirstField(const std::string& line) { return Trim(line.substr(0, line.find('\t'))); }
+
 std::string FormatCount(int64_t value, const std::string& separator) {
   const bool negative = value < 0;
   uint64_t v = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);

@@ -23,6 +23,9 @@ StartSettings ParseStartSettings(const std::string& iniText);
 // milliseconds (4), upper-case hex, no separators.
 std::string TempFolderName(int year, int month, int day, int hour, int minute, int second, int millisecond);
 
+// The first tab-separated field of a line, trimmed (what a double click on the line list copies).
+std::string FirstField(const std::string& line);
+
 // Thousands separators, no decimals ("%.0n"), with the given separator.
 std::string FormatCount(int64_t value, const std::string& separator = ",");
 

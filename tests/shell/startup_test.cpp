@@ -26,6 +26,13 @@ TEST(TempFolder, NameFromLocalTime) {
   EXPECT_EQ(TempFolderName(2014, 9, 23, 0, 0, 0, 0), "Zelt7DE91700000000" "00");
 }
 
+TEST(FirstField, TrimmedTextBeforeTheFirstTab) {
+  EXPECT_EQ(FirstField("  Ctrl+C \tCopy\tmore"), "Ctrl+C");
+  EXPECT_EQ(FirstField("no tab "), "no tab");
+  EXPECT_EQ(FirstField("\tsecond"), "");
+  EXPECT_EQ(FirstField(""), "");
+}
+
 TEST(FormatCount, ThousandsSeparators) {
   EXPECT_EQ(FormatCount(0), "0");
   EXPECT_EQ(FormatCount(999), "999");

@@ -1,6 +1,9 @@
 #include "shell/win/MainWindow.h"
 
 #include <richedit.h>
+#include <windowsx.h>
+
+#include <cstring>
 
 #include "base/Utf.h"
 #include "shell/MainMenu.h"
@@ -321,7 +324,52 @@ void TfrmZ_U_T::AddLine(const std::string& line) {
 
 // --- behaviour ---
 
-bool TfrmZ_U_T::OnCommand(int id, int, HWND) {
+void TfrmZ_U_T::CopyToClipboard(const std::wstring& text) {
+  if (!OpenClipboard(Handle())) return;
+  EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* p = GlobalLock(memory)) {
+      memcpy(p, text.c_str(), bytes);
+      GlobalUnlock(memory);
+      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+void TfrmZ_U_T::CopyLineField() {
+  HWND list = Item(idLineList);
+  const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (index == LB_ERR) return;
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return;
+  std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()));
+  line.resize(static_cast<size_t>(length));
+  CopyToClipboard(Utf8ToWide(FirstField(WideToUtf8(line))));
+}
+
+void TfrmZ_U_T::ShowRichTextMenu(int x, int y) {
+  static const TextPair kCopy{"&Copy\tCtrl+C", "&Копировать\tCtrl+C"};
+  HWND rich = Item(idRichEdit);
+  CHARRANGE selection{};
+  SendMessageW(rich, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  if (selection.cpMax <= selection.cpMin) return;  // pmCopy is shown only with a selection
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, winui::W(kCopy).c_str());
+  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, Handle(), nullptr);
+  DestroyMenu(menu);
+  if (chosen == 1) SendMessageW(rich, WM_COPY, 0, 0);
+}
+
+bool TfrmZ_U_T::OnCommand(int id, int code, HWND) {
+  if (id == idLineList && code == LBN_DBLCLK) {
+    CopyLineField();
+    return true;
+  }
   switch (id) {
     case cmdExit:
       PostMessageW(Handle(), WM_CLOSE, 0, 0);
@@ -453,6 +501,12 @@ LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         flashing_ = false;
         KillTimer(Handle(), kTimerFlash);
         FlashWindow(Handle(), FALSE);
+      }
+      break;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) == Item(idRichEdit)) {
+        ShowRichTextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
       }
       break;
     case WM_MEASUREITEM:

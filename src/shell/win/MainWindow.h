@@ -62,6 +62,9 @@ class TfrmZ_U_T : public winui::Form {
   void RefreshKeyboardLabel();
   LRESULT Automation(WPARAM query, HWND reply);
   void PrintStartReport();
+  void CopyToClipboard(const std::wstring& text);
+  void CopyLineField();
+  void ShowRichTextMenu(int x, int y);
 
   int view_ = vwRichText;
   std::array<int, 3> widest_{};
