@@ -164,6 +164,11 @@ void TfrmZ_U_T::PrintStartReport() {
 }
 
 void TfrmZ_U_T::OnFirstActivate() {
+  // Border icons present: system menu, minimise, maximise, help.
+  const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
+  borderIcons_ = ((style & WS_SYSMENU) ? 1 : 0) + ((style & WS_MINIMIZEBOX) ? 1 : 0) +
+                 ((style & WS_MAXIMIZEBOX) ? 1 : 0) + ((GetWindowLongW(Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP) ? 1 : 0);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
   if (onFirstShown) onFirstShown();
   onFirstShown = nullptr;
   SetTimer(Handle(), kTimerActive, 100, nullptr);
@@ -476,9 +481,83 @@ LRESULT TfrmZ_U_T::Automation(WPARAM query, HWND reply) {
   return 1;
 }
 
+Box TfrmZ_U_T::CaptionButton() const {
+  NONCLIENTMETRICSW ncm{};
+  ncm.cbSize = sizeof ncm;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+  RECT window{};
+  GetWindowRect(Handle(), &window);
+  CaptionButtonMetrics m;
+  m.windowWidth = window.right - window.left;
+  m.borderIcons = borderIcons_;
+  m.captionButtonWidth = ncm.iCaptionWidth;
+  m.captionHeight = ncm.iCaptionHeight;
+  m.smallCaptionWidth = ncm.iSmCaptionWidth;
+  m.smallCaptionHeight = ncm.iSmCaptionHeight;
+  return CaptionButtonFrame(m);
+}
+
+void TfrmZ_U_T::DrawCaptionButton() {
+  if (!borderIcons_ || IsIconic(Handle())) return;
+  const Box b = CaptionButton();
+  HDC dc = GetWindowDC(Handle());
+  if (!dc) return;
+  RECT frame{b.left, b.top, b.left + b.width, b.top + b.height};
+  DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (captionButtonPressed_ ? DFCS_PUSHED : 0));
+  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  const int size = std::min(16, std::min(b.width, b.height) - 2);
+  if (size > 0)
+    DrawIconEx(dc, b.left + (b.width - size) / 2, b.top + (b.height - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
+  ReleaseDC(Handle(), dc);
+}
+
+bool TfrmZ_U_T::OnCaptionButton(LPARAM screenPoint) {
+  RECT window{};
+  GetWindowRect(Handle(), &window);
+  const int x = GET_X_LPARAM(screenPoint) - window.left, y = GET_Y_LPARAM(screenPoint) - window.top;
+  const Box b = CaptionButton();
+  return borderIcons_ && x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
+}
+
 LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == winui::AutomationMessage()) return Automation(wParam, reinterpret_cast<HWND>(lParam));
   switch (msg) {
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+    case WM_SETTEXT: {
+      const LRESULT result = Form::OnMessage(msg, wParam, lParam);
+      DrawCaptionButton();
+      return result;
+    }
+    case WM_NCLBUTTONDOWN:
+      if (OnCaptionButton(lParam)) {
+        captionButtonPressed_ = true;
+        SetCapture(Handle());
+        DrawCaptionButton();
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (GetCapture() == Handle() && captionButtonPressed_) {
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(Handle(), &pt);
+        if (!OnCaptionButton(MAKELPARAM(pt.x, pt.y))) {  // moving out releases it
+          captionButtonPressed_ = false;
+          ReleaseCapture();
+          DrawCaptionButton();
+        }
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (GetCapture() == Handle() && captionButtonPressed_) {
+        captionButtonPressed_ = false;
+        ReleaseCapture();
+        DrawCaptionButton();
+        winui::ZeltMessage(zmInfo, Tr(kHeaderButtonText), Handle());
+        return 0;
+      }
+      break;
     case kShowMessage: {
       const auto kind = static_cast<tZeltMessage>(wParam);
       lastConfirmed_ = winui::ZeltMessage(kind, Tr({"Message of kind ", "Сообщение вида "}) + std::to_string(wParam) +

@@ -62,6 +62,9 @@ class TfrmZ_U_T : public winui::Form {
   void RefreshKeyboardLabel();
   LRESULT Automation(WPARAM query, HWND reply);
   void PrintStartReport();
+  Box CaptionButton() const;  // in window coordinates
+  void DrawCaptionButton();
+  bool OnCaptionButton(LPARAM screenPoint);
   void CopyToClipboard(const std::wstring& text);
   void CopyLineField();
   void ShowRichTextMenu(int x, int y);
@@ -71,6 +74,8 @@ class TfrmZ_U_T : public winui::Form {
   bool active_ = false;
   int lastLayout_ = -1;
   bool flashing_ = false;
+  int borderIcons_ = 0;
+  bool captionButtonPressed_ = false;
   bool lastConfirmed_ = false, lastChoseNo_ = false;
 };
 
