@@ -244,7 +244,7 @@ const MenuItemDef kMenuItems[] = {
   {"mnZelt_BlockSize", "mnZelt_Sundries", {"Calculation of block size", "Расчет размера блока"}, NoHint, 3, H::mnZelt_SundriesClick, HM, NoKey, "TfrmCalcBlockSize"},
   {"mnZelt_CalcStrSize", "mnZelt_Sundries", {"Calculate row size for the “TAB”", "Рассчитать размер строки для “TAB”"}, NoHint, 16, H::mnZelt_SundriesClick, HM, NoKey, "TfrmCalcStrSize"},
   {"mnZelt_Numbering", "mnZelt_Sundries", {"Line numbering", "Нумерация строк"}, NoHint, 4, H::mnZelt_SundriesClick, 0, NoKey, "TfrmNumber"},
-  {"mnZelt_TxtHeader", "mnZelt_Sundries", {"The text in the header format", "Текст в формат заголовка"}, NoHint, 5, H::mnZelt_SundriesClick, 0, NoKey, nullptr},
+  {"mnZelt_TxtHeader", "mnZelt_Sundries", {"The text in the header format", "Текст в формат заголовка"}, NoHint, 5, H::mnZelt_SundriesClick, 0, NoKey, "HeaderText"},
   {"mnZelt_DLL", "mnZelt", {"Dynamic Link Library", "DLL (Библиотека Динамической Компоновки)"}, NoHint, 0, H::None, 0, NoKey, nullptr},
   {"mnZelt_Country", "mnZelt_DLL", {"Countries flags of the world", "Флаги стран мира"}, NoHint, 0, H::mnZelt_DLLClick, HM, NoKey, "TfrmCountry"},
   {"mnZelt_Cards", "mnZelt_DLL", {"Playing cards", "Игральные карты"}, NoHint, 1, H::mnZelt_DLLClick, HM, NoKey, "TfrmCard"},
@@ -313,9 +313,9 @@ const size_t kMenuItemCount = sizeof kMenuItems / sizeof kMenuItems[0];
 // Every entry point above; `built` is switched on as each window lands.
 const ToolEntry kToolEntries[] = {
     {"TfrmAbout", false}, {"TfrmRunning", false}, {"TfrmDiskFull", false}, {"TfrmNotInet", false},
-    {"TfrmInputBox", false}, {"TfrmPswrdBox", false}, {"TfrmCmntPswrd", false},
+    {"TfrmInputBox", true}, {"TfrmPswrdBox", true}, {"TfrmCmntPswrd", false},
     {"TfrmZeltMsg", false}, {"TfrmZeltWarn", false}, {"TfrmArchiveMsg", false},
-    {"TfrmSeparator", false}, {"TfrmOnlyEng", false}, {"TfrmFileExists", false},
+    {"TfrmSeparator", false}, {"TfrmOnlyEng", false}, {"TfrmFileExists", true},
     {"TfrmPleaseWait", false}, {"TfrmCompDupl", false}, {"SystemReport", false},
     {"TfrmAppClass", false}, {"TfrmAppInfo", false}, {"TfrmAppProc", false},
     {"TfrmDlgStd", false}, {"TfrmDlgWin", false}, {"TfrmDlgSys", false}, {"TfrmCtrlPnl", false},
@@ -344,7 +344,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmLB", false}, {"TfrmLBH", false}, {"TfrmC_B", false}, {"TfrmS_G", false},
     {"TfrmEdit", false}, {"TfrmImage", false}, {"TfrmWebBrowser", false},
     {"TfrmUrlElement", false}, {"TfrmDragDrop", false}, {"TfrmD_A_D", false},
-    {"MessageDialog", false}, {"TfrmZ_Optn", false}, {"TfrmCompliance", false},
+    {"MessageDialog", false}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
     {"TfrmWinStdFld", false}, {"TfrmNote", false}, {"TfrmKbdKey", false},
     {"TfrmZeltDtTm", false}, {"TfrmLoadIco", false}, {"TfrmSpecFldr", false},
 };
