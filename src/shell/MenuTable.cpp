@@ -293,7 +293,7 @@ const MenuItemDef kMenuItems[] = {
   {"mnTool_Compliance", "mnTools", {"Correspondence of types", "Соответствие типов"}, NoHint, 0, H::mnTool_ComplianceClick, 0, NoKey, "TfrmCompliance"},
 
   // ---- Help
-  {"mnHelp", nullptr, {"Help", "Помощь"}, NoHint, 0, H::None, 0, NoKey, nullptr},
+  {"mnHelp", nullptr, {"Help", "Помощь"}, NoHint, 0, H::None, kMenuRightJustified, NoKey, nullptr},
   {"mnFirstAid", "mnHelp", {"First Aid", "Первая помощь"}, {"display help information", "отобразить справочную информацию"}, 0, H::mnHelpClick, 0, NoKey, nullptr},
   {"mnSysStdFld", "mnHelp", {"Standard “Windows” folders", "Стандартные папки “Windows”"}, NoHint, 1, H::mnHelpClick, 0, NoKey, "TfrmWinStdFld"},
   {"mnNotation", "mnHelp", {"Notation", "Обозначения"}, NoHint, 2, H::mnHelpClick, 0, NoKey, "TfrmNote"},

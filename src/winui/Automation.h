@@ -12,6 +12,7 @@ namespace zelt::winui {
 
 enum AutomationQuery : WPARAM {
   kQueryMenuBar = 1,  // one line per top-level item: caption TAB flags ("R" = right-justified)
+  kQueryMenuTree = 2, // one line per item: depth TAB name TAB caption TAB flags TAB command id
 };
 
 UINT AutomationMessage();

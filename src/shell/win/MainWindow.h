@@ -14,7 +14,6 @@ class TfrmZ_U_T : public winui::Window {
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HMENU BuildMenuBar() const;
   tZeltParam_Language language_ = zplEnglish;
 };
 
