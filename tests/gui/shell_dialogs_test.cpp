@@ -99,7 +99,7 @@ class ShellDialogs : public ::testing::TestWithParam<bool> {
     return WaitNewWindow(*app_, before);
   }
   std::wstring Shot(const char* name) {
-    const std::wstring path = app_->Folder() + L"\\" + Widen(name) + (russian_ ? L"_ru.bmp" : L"_en.bmp");
+    const std::wstring path = app_->Folder() + L"\\..\\shot_" + Widen(name) + (russian_ ? L"_ru.bmp" : L"_en.bmp");
     SaveScreen(path);
     return path;
   }

@@ -104,7 +104,7 @@ const TextPair kMismatch{"Passwords do not match", "Пароли не совпа
 
 class TfrmPswrdBox : public FramedDialog {
  public:
-  TfrmPswrdBox(int mode, bool upperOnly) : FramedDialog(340, mode == 0 ? 150 : 104), mode_(mode), upperOnly_(upperOnly) {}
+  TfrmPswrdBox(int mode, bool upperOnly) : FramedDialog(490, mode == 0 ? 150 : 104), mode_(mode), upperOnly_(upperOnly) {}
   std::wstring password;
 
  protected:
@@ -113,18 +113,18 @@ class TfrmPswrdBox : public FramedDialog {
     static const TextPair first[] = {{"Please enter your password", "Пожалуйста, введите Ваш пароль"},
                                      {"Please enter password", "Пожалуйста, введите пароль"},
                                      {"Please re-enter password", "Пожалуйста, введите повторно пароль"}};
-    const int fieldWidth = upperOnly_ ? width_ - 16 : width_ - 130;
+    const int fieldWidth = upperOnly_ ? width_ - 16 : width_ - 146;
     const DWORD caseStyle = ES_AUTOHSCROLL | ES_PASSWORD | (upperOnly_ ? ES_UPPERCASE : 0);
-    AddLabel(idLabel1, first[mode_ < 0 || mode_ > 2 ? 0 : mode_], {8, 8, width_ - 16, 16});
+    AddLabel(idLabel1, first[mode_ < 0 || mode_ > 2 ? 0 : mode_], {8, 8, fieldWidth, 16});
     AddEdit(idField1, {8, 26, fieldWidth, 22}, akTopLeft, caseStyle);
     if (mode_ == 0) {
       AddLabel(idLabel2, {"Please enter password again (to verify)", "Пожалуйста, введите пароль еще раз (для проверки)"},
-               {8, 54, width_ - 16, 16});
+               {8, 54, fieldWidth, 16});
       AddEdit(idField2, {8, 72, fieldWidth, 22}, akTopLeft, caseStyle);
     }
     if (!upperOnly_) {
-      AddLabel(idCaseLabel, {"Register for\ra password", "Регистр для\rввода пароля"}, {width_ - 114, 8, 106, 30});
-      HWND box = AddComboBox(idCase, {width_ - 114, 40, 106, 100});
+      AddLabel(idCaseLabel, {"Register for\ra password", "Регистр для\rввода пароля"}, {width_ - 130, 8, 122, 30});
+      HWND box = AddComboBox(idCase, {width_ - 130, 40, 122, 100});
       for (const TextPair& t : {TextPair{" Lower case", " Нижний регистр"}, TextPair{" Normal", " Нормальный"},
                                 TextPair{" Upper case", " Верхний регистр"}})
         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winui::W(t).c_str()));
