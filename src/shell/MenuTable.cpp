@@ -312,7 +312,7 @@ const size_t kMenuItemCount = sizeof kMenuItems / sizeof kMenuItems[0];
 
 // Every entry point above; `built` is switched on as each window lands.
 const ToolEntry kToolEntries[] = {
-    {"TfrmAbout", false}, {"TfrmRunning", false}, {"TfrmDiskFull", false}, {"TfrmNotInet", false},
+    {"TfrmAbout", false}, {"TfrmRunning", false}, {"TfrmDiskFull", true}, {"TfrmNotInet", true},
     {"TfrmInputBox", true}, {"TfrmPswrdBox", true}, {"TfrmCmntPswrd", false},
     {"TfrmZeltMsg", false}, {"TfrmZeltWarn", false}, {"TfrmArchiveMsg", false},
     {"TfrmSeparator", false}, {"TfrmOnlyEng", false}, {"TfrmFileExists", true},

@@ -197,6 +197,26 @@ TEST_P(ShellDialogs, FileExistsAndOptionsOpen) {
   CloseAndWait(box);
 }
 
+TEST_P(ShellDialogs, DiskFullAndNoInternetNotices) {
+  HWND notice = Open("mnDiskFull_Max");
+  ASSERT_NE(notice, nullptr);
+  const std::wstring texts = AllTexts(notice);
+  EXPECT_NE(texts.find(L"987"), std::wstring::npos);
+  EXPECT_NE(texts.find(L"123"), std::wstring::npos);
+  Shot("disk_full");
+  CloseAndWait(notice);
+  notice = Open("mnDiskFull_Min");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(AllTexts(notice).find(L"987"), std::wstring::npos);  // no sizes line
+  CloseAndWait(notice);
+  notice = Open("mnNotInet");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(AllTexts(notice).find(russian_ ? L"Компьютер не подключен к Интернету" : L"Computer is not connected to Internet"),
+            std::wstring::npos);
+  Shot("no_internet");
+  CloseAndWait(notice);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShellDialogs, ::testing::Values(false, true));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "shell/win/ErrorLogHandler.h"
 #include "shell/win/MenuCommands.h"
 #include "shell/win/MenuTableWin.h"
+#include "shell/win/Notices.h"
 #include "shell/win/OptionsWindow.h"
 #include "shell/win/SmallDialogs.h"
 #include "winui/App.h"
@@ -69,6 +70,11 @@ void RegisterLaunchers() {
     ReportSettingsWriteFailure();
     InvalidateRect(c.owner, nullptr, TRUE);  // the report list repaints its shaded rows
   });
+  RegisterToolLauncher("TfrmDiskFull", [](const ToolCall& c) {
+    if (c.tag.sub == 2) ShowDiskFullNotice(987654321, 123456789);
+    else ShowDiskFullNotice(0, 0);
+  });
+  RegisterToolLauncher("TfrmNotInet", [](const ToolCall&) { ShowNoInternetNotice(); });
   // Sundries > The text in the header format.
   RegisterToolLauncher("HeaderText", [](const ToolCall& c) {
     std::wstring text;
