@@ -21,12 +21,6 @@ bool ZeltInputBox(std::wstring& value, tInputBoxDataFormat kind, int maxLength =
 // Mode 0 new password with confirmation, 1 enter, 2 re-enter. Empty result: cancelled.
 std::wstring ZeltPasswordBox(int mode, bool upperCaseOnly);
 
-struct CommentAndPassword {
-  std::wstring comment, password;
-  bool hasComment = false, hasPassword = false;
-};
-bool ZeltCommentPasswordBox(CommentAndPassword& result, bool caseSelectable);
-
 // 0 cancel, 1 replace, 2 save under a numbered copy name.
 int ZeltFileExists(const std::wstring& fileName, bool showMessage);
 // The program-wide "show this message again" switch of the file-exists dialog.
@@ -47,8 +41,5 @@ class FramedDialog : public winui::Form {
   void ShowError(const std::string& text);
   int width_, height_;
 };
-
-// Registers the entry points of these dialogs with the menu.
-void RegisterSmallDialogLaunchers();
 
 }  // namespace zelt
