@@ -126,7 +126,7 @@ const MenuItemDef kMenuItems[] = {
   {"mnWin_SS_Component", "mnWin_SS", {"Component", "Компонент"}, kSnapHint, 3, H::mnWindow_SnapshotClick, 0, NoKey, nullptr},
   {"mnWindow_Gradient", "mnWindows", {"Gradient fill forms", "Градиентная заливка формы"}, NoHint, 0, H::mnWindow_GradientClick, 0, NoKey, "TfrmGradient"},
   {"mnWindow_Help", "mnWindows", Same("Help"), NoHint, 0, H::None, 0, NoKey, nullptr},
-  {"mnWindow_Help_0", "mnWindow_Help", {"Closing application", "Закрытие приложения"}, NoHint, 0, H::mnWindow_HelpClick, 0, NoKey, nullptr},
+  {"mnWindow_Help_0", "mnWindow_Help", {"Closing application", "Закрытие приложения"}, NoHint, 0, H::mnWindow_HelpClick, 0, NoKey, "HelpText"},
 
   // ---- Programs
   {"mnPrograms", nullptr, {"Programs", "Программы"}, NoHint, 0, H::None, 0, NoKey, nullptr},
@@ -149,7 +149,7 @@ const MenuItemDef kMenuItems[] = {
   {"mnPrg_Sys_WordPad", "mnPrg_Sys", Same("WordPad"), NoHint, 10, H::mnPrograms_SytemClick, 0, NoKey, nullptr},
   {"mnPrg_Sys_Paint", "mnPrg_Sys", Same("Paint"), NoHint, 16, H::mnPrograms_SytemClick, 0, NoKey, nullptr},
   {"mnPrg_Sys_MS", "mnPrg_Sys", Same("Microsoft Office"), NoHint, 0, H::None, 0, NoKey, nullptr},
-  {"mnPrg_Sys_MS_Info", "mnPrg_Sys_MS", Same("Information"), NoHint, 11, H::mnPrograms_SytemClick, 0, NoKey, nullptr},
+  {"mnPrg_Sys_MS_Info", "mnPrg_Sys_MS", Same("Information"), NoHint, 11, H::mnPrograms_SytemClick, 0, NoKey, "OfficeInfo"},
   {"mnPrg_Sys_Access", "mnPrg_Sys_MS", Same("Access"), NoHint, 12, H::mnPrograms_SytemClick, 0, NoKey, nullptr},
   {"mnPrg_Sys_Exel", "mnPrg_Sys_MS", Same("Exel"), NoHint, 13, H::mnPrograms_SytemClick, 0, NoKey, nullptr},
   {"mnPrg_Sys_InfoPath", "mnPrg_Sys_MS", Same("InfoPath"), NoHint, 14, H::mnPrograms_SytemClick, 0, NoKey, nullptr},
@@ -158,12 +158,12 @@ const MenuItemDef kMenuItems[] = {
   {"mnPrg_Sys_Publisher", "mnPrg_Sys_MS", Same("Publisher"), NoHint, 18, H::mnPrograms_SytemClick, 0, NoKey, nullptr},
   {"mnPrg_Sys_Word", "mnPrg_Sys_MS", Same("Word"), NoHint, 19, H::mnPrograms_SytemClick, 0, NoKey, nullptr},
   {"mnPrg_Properties", "mnPrograms", {"Properties", "Cвойства"}, NoHint, 0, H::None, 0, NoKey, nullptr},
-  {"mnPrg_Properties_Folder", "mnPrg_Properties", {"Disk or folder", "Диск или папка"}, NoHint, 1, H::mnPrograms_PropertiesClick, 0, NoKey, nullptr},
-  {"mnPrg_Properties_File", "mnPrg_Properties", {"File", "Файл"}, NoHint, 2, H::mnPrograms_PropertiesClick, 0, NoKey, nullptr},
+  {"mnPrg_Properties_Folder", "mnPrg_Properties", {"Disk or folder", "Диск или папка"}, NoHint, 1, H::mnPrograms_PropertiesClick, 0, NoKey, "ShellProperties"},
+  {"mnPrg_Properties_File", "mnPrg_Properties", {"File", "Файл"}, NoHint, 2, H::mnPrograms_PropertiesClick, 0, NoKey, "ShellProperties"},
   {"mnPrg_Properties_Zelt", "mnPrg_Properties", {"Parameters of file ", "Параметры файла"}, NoHint, 3, H::mnPrograms_PropertiesClick, 0, NoKey, "FilePropertiesReport"},
   {"mnPrg_Shortcut", "mnPrograms", {"Shortcut", "Ярлык"}, NoHint, 0, H::None, 0, NoKey, nullptr},
   {"mnPrg_Shortcut_Create", "mnPrg_Shortcut", {"Create", "Создать"}, NoHint, 1, H::mnPrograms_ShortcutClick, 0, NoKey, "TfrmShortCut"},
-  {"mnPrg_Shortcut_Info", "mnPrg_Shortcut", {"Information", "Информация"}, NoHint, 2, H::mnPrograms_ShortcutClick, 0, NoKey, nullptr},
+  {"mnPrg_Shortcut_Info", "mnPrg_Shortcut", {"Information", "Информация"}, NoHint, 2, H::mnPrograms_ShortcutClick, 0, NoKey, "ShortcutReport"},
   {"mnPrg_ContextMenu", "mnPrograms", {"Context menu", "Контекстное меню"}, NoHint, 0, H::mnPrograms_ContextMenuClick, 0, NoKey, "ShellContextMenu"},
   {"mnPrg_ShellFileOperation", "mnPrograms", Same("Shell File Operation"), NoHint, 0, H::mnPrograms_ShellFileOperationClick, HM, NoKey, "TfrmSFO"},
   {"mnPrg_Archve", "mnPrograms", Same("Archve"), NoHint, 0, H::None, 0, NoKey, nullptr},
@@ -244,7 +244,7 @@ const MenuItemDef kMenuItems[] = {
   {"mnZelt_BlockSize", "mnZelt_Sundries", {"Calculation of block size", "Расчет размера блока"}, NoHint, 3, H::mnZelt_SundriesClick, HM, NoKey, "TfrmCalcBlockSize"},
   {"mnZelt_CalcStrSize", "mnZelt_Sundries", {"Calculate row size for the “TAB”", "Рассчитать размер строки для “TAB”"}, NoHint, 16, H::mnZelt_SundriesClick, HM, NoKey, "TfrmCalcStrSize"},
   {"mnZelt_Numbering", "mnZelt_Sundries", {"Line numbering", "Нумерация строк"}, NoHint, 4, H::mnZelt_SundriesClick, 0, NoKey, "TfrmNumber"},
-  {"mnZelt_TxtHeader", "mnZelt_Sundries", {"The text in the header format", "Текст в формат заголовка"}, NoHint, 5, H::mnZelt_SundriesClick, 0, NoKey, nullptr},
+  {"mnZelt_TxtHeader", "mnZelt_Sundries", {"The text in the header format", "Текст в формат заголовка"}, NoHint, 5, H::mnZelt_SundriesClick, 0, NoKey, "HeaderText"},
   {"mnZelt_DLL", "mnZelt", {"Dynamic Link Library", "DLL (Библиотека Динамической Компоновки)"}, NoHint, 0, H::None, 0, NoKey, nullptr},
   {"mnZelt_Country", "mnZelt_DLL", {"Countries flags of the world", "Флаги стран мира"}, NoHint, 0, H::mnZelt_DLLClick, HM, NoKey, "TfrmCountry"},
   {"mnZelt_Cards", "mnZelt_DLL", {"Playing cards", "Игральные карты"}, NoHint, 1, H::mnZelt_DLLClick, HM, NoKey, "TfrmCard"},
@@ -293,8 +293,8 @@ const MenuItemDef kMenuItems[] = {
   {"mnTool_Compliance", "mnTools", {"Correspondence of types", "Соответствие типов"}, NoHint, 0, H::mnTool_ComplianceClick, 0, NoKey, "TfrmCompliance"},
 
   // ---- Help
-  {"mnHelp", nullptr, {"Help", "Помощь"}, NoHint, 0, H::None, 0, NoKey, nullptr},
-  {"mnFirstAid", "mnHelp", {"First Aid", "Первая помощь"}, {"display help information", "отобразить справочную информацию"}, 0, H::mnHelpClick, 0, NoKey, nullptr},
+  {"mnHelp", nullptr, {"Help", "Помощь"}, NoHint, 0, H::None, kMenuRightJustified, NoKey, nullptr},
+  {"mnFirstAid", "mnHelp", {"First Aid", "Первая помощь"}, {"display help information", "отобразить справочную информацию"}, 0, H::mnHelpClick, 0, NoKey, "FirstAid"},
   {"mnSysStdFld", "mnHelp", {"Standard “Windows” folders", "Стандартные папки “Windows”"}, NoHint, 1, H::mnHelpClick, 0, NoKey, "TfrmWinStdFld"},
   {"mnNotation", "mnHelp", {"Notation", "Обозначения"}, NoHint, 2, H::mnHelpClick, 0, NoKey, "TfrmNote"},
   {"mnKeyboard", "mnHelp", {"Keyboard", "Клавиатура"}, {"Available keyboard shortcuts", "Доступные сочетания клавиш"}, 3, H::mnHelpClick, 0, NoKey, "TfrmKbdKey"},
@@ -312,10 +312,10 @@ const size_t kMenuItemCount = sizeof kMenuItems / sizeof kMenuItems[0];
 
 // Every entry point above; `built` is switched on as each window lands.
 const ToolEntry kToolEntries[] = {
-    {"TfrmAbout", false}, {"TfrmRunning", false}, {"TfrmDiskFull", false}, {"TfrmNotInet", false},
-    {"TfrmInputBox", false}, {"TfrmPswrdBox", false}, {"TfrmCmntPswrd", false},
+    {"TfrmAbout", false}, {"TfrmRunning", false}, {"TfrmDiskFull", true}, {"TfrmNotInet", true},
+    {"TfrmInputBox", true}, {"TfrmPswrdBox", true}, {"TfrmCmntPswrd", false},
     {"TfrmZeltMsg", false}, {"TfrmZeltWarn", false}, {"TfrmArchiveMsg", false},
-    {"TfrmSeparator", false}, {"TfrmOnlyEng", false}, {"TfrmFileExists", false},
+    {"TfrmSeparator", false}, {"TfrmOnlyEng", false}, {"TfrmFileExists", true},
     {"TfrmPleaseWait", false}, {"TfrmCompDupl", false}, {"SystemReport", false},
     {"TfrmAppClass", false}, {"TfrmAppInfo", false}, {"TfrmAppProc", false},
     {"TfrmDlgStd", false}, {"TfrmDlgWin", false}, {"TfrmDlgSys", false}, {"TfrmCtrlPnl", false},
@@ -344,7 +344,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmLB", false}, {"TfrmLBH", false}, {"TfrmC_B", false}, {"TfrmS_G", false},
     {"TfrmEdit", false}, {"TfrmImage", false}, {"TfrmWebBrowser", false},
     {"TfrmUrlElement", false}, {"TfrmDragDrop", false}, {"TfrmD_A_D", false},
-    {"MessageDialog", false}, {"TfrmZ_Optn", false}, {"TfrmCompliance", false},
+    {"MessageDialog", false}, {"ShortcutReport", false}, {"HelpText", false}, {"FirstAid", false}, {"OfficeInfo", false}, {"ShellProperties", false}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
     {"TfrmWinStdFld", false}, {"TfrmNote", false}, {"TfrmKbdKey", false},
     {"TfrmZeltDtTm", false}, {"TfrmLoadIco", false}, {"TfrmSpecFldr", false},
 };

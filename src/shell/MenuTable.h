@@ -53,7 +53,7 @@ enum class MenuShortcut : uint8_t { None, AltF4, CtrlSpace };
 
 enum MenuItemFlags : uint8_t {
   kMenuHidesMain = 1,        // "hidden": the main window goes off screen meanwhile
-  kMenuRightJustified = 2,   // this top-level item and the ones after it sit at the right
+  kMenuRightJustified = 2,   // a top-level item at the right of the bar (Tools, Help)
   kMenuRestoresLanguage = 4, // Components commands put the interface language back afterwards
 };
 

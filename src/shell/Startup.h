@@ -1,5 +1,5 @@
-// Start-up rules that need no window system: the settings read at start (a minimal reader
-// until the full settings file lands), the temporary folder name and the executable size text.
+// Start-up rules that need no window system: the temporary folder name and the texts of the
+// main window's status bar and line list.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,17 +7,6 @@
 #include "shell/Language.h"
 
 namespace zelt {
-
-// Values of section "Parameters" read before any window exists.
-struct StartSettings {
-  tZeltParam_Language language = zplEnglish;  // "Language": true = Russian
-  bool runOne = true;                         // "RunOne": single instance
-  bool beep = true;                           // "Beep": start sound
-  bool line = true;                           // "Line": banded report rows
-};
-// Reads the keys from the text of an INI file; missing file, section or key keeps the default.
-// Booleans are numbers (non-zero = true) or "true"/"false".
-StartSettings ParseStartSettings(const std::string& iniText);
 
 // "Zelt" + year (3 hex digits) + month (1) + day (2) + hour, minute, second (2 each) +
 // milliseconds (4), upper-case hex, no separators.

@@ -18,6 +18,7 @@ enum AutomationQuery : WPARAM {
   kQueryClearBusy = 5,
   kQueryMessageResult = 6,  // "confirmed choseNo" of the last message shown through kQueryShowMessage
   kQueryTempFolder = 7,  // the program's temporary folder
+  kQueryMenuTree = 8,    // one line per menu item: depth TAB name TAB caption TAB flags TAB command id
   kQueryShowMessage = 100,  // + kind (0..10): shows a message of that kind (answered at once)
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "AppDriver.h"
+#include "shell/MenuTable.h"
 
 namespace zelt::gui {
 namespace {
@@ -10,7 +11,11 @@ namespace {
 // Automation queries (winui/Automation.h) and shell commands (shell/MainMenu.h).
 enum : WPARAM { kMenuBar = 1, kStatusBar = 2, kDisplay = 3, kSetBusy = 4, kClearBusy = 5, kMessageResult = 6,
                 kTempFolder = 7, kShowMessage = 100 };
-enum : UINT { cmdEnglish = 40002, cmdRussian = 40003 };
+UINT CommandOf(const char* name) {
+  return kMenuCommandBase + static_cast<UINT>(FindMenuItem(name) - kMenuItems);
+}
+const UINT cmdEnglish = CommandOf("mnEnglish");
+const UINT cmdRussian = CommandOf("mnRussian");
 
 const wchar_t kMenuEn[] = L"Common\t\nWindows\t\nPrograms\t\nZelt\t\nComponents\t\nTools\tR\nHelp\tR\n";
 const wchar_t kMenuRu[] = L"Общие\t\nWindows\t\nПрограммы\t\nZelt\t\nКомпоненты\t\nИнструменты\tR\nПомощь\tR\n";

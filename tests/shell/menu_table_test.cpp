@@ -39,6 +39,7 @@ TEST(MenuTable, MenuBarOrderAndRightJustifiedFromTools) {
   EXPECT_EQ(top, (std::vector<std::string>{"mnCommon", "mnWindows", "mnPrograms", "mnZelt",
                                            "mnComponents", "mnTools", "mnHelp"}));
   EXPECT_TRUE(FindMenuItem("mnTools")->flags & kMenuRightJustified);
+  EXPECT_TRUE(FindMenuItem("mnHelp")->flags & kMenuRightJustified);
   EXPECT_FALSE(FindMenuItem("mnComponents")->flags & kMenuRightJustified);
 }
 

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "base/Utf.h"
-#include "shell/MainMenu.h"
+#include "shell/win/MainMenuHost.h"
+#include "shell/win/MenuTableWin.h"
 #include "shell/win/Program.h"
 #include "winui/Automation.h"
 #include "winui/ZeltMenu.h"
@@ -65,34 +66,6 @@ bool TfrmZ_U_T::Open(int showCommand) {
   return true;
 }
 
-HMENU TfrmZ_U_T::BuildMenuBar() const {
-  HMENU bar = CreateMenu();
-  for (size_t i = 0; i < kTopMenuItemCount; ++i) {
-    const auto& item = kTopMenuItems[i];
-    HMENU popup = CreatePopupMenu();
-    for (size_t c = 0; c < kMenuCommandCount; ++c) {
-      const auto& command = kMenuCommands[c];
-      if (command.topIndex != i) continue;
-      if (command.id == 0) {
-        AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-        continue;
-      }
-      // The item of the current language is disabled: clicking it would change nothing.
-      const bool current = (command.id == cmdEnglish || command.id == cmdRussian) &&
-                           command.tag == InterfaceLanguage();
-      AppendMenuW(popup, MF_STRING | (current ? MF_GRAYED : 0), command.id, winui::W(command.caption).c_str());
-    }
-    const std::wstring caption = winui::W(item.caption);
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
-    info.fType = MFT_STRING | (item.rightJustified ? MFT_RIGHTJUSTIFY : 0);
-    info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
-    info.hSubMenu = popup;
-    InsertMenuItemW(bar, static_cast<UINT>(i), TRUE, &info);
-  }
-  return bar;
-}
 
 void TfrmZ_U_T::OnCreate() {
   const ProgramState& program = Program();
@@ -181,7 +154,7 @@ void TfrmZ_U_T::OnLanguage() {
 
 void TfrmZ_U_T::InstallMenu() {
   HMENU old = GetMenu(Handle());
-  HMENU bar = BuildMenuBar();
+  HMENU bar = BuildMainMenu(InterfaceLanguage(), MenuItemShownOnThisSystem);
   winui::ApplyZeltMenus(bar);
   SetMenu(Handle(), bar);
   if (old) DestroyMenu(old);
@@ -375,23 +348,7 @@ bool TfrmZ_U_T::OnCommand(int id, int code, HWND) {
     CopyLineField();
     return true;
   }
-  switch (id) {
-    case cmdExit:
-      PostMessageW(Handle(), WM_CLOSE, 0, 0);
-      return true;
-    case cmdEnglish:
-    case cmdRussian: {
-      const auto language = id == cmdRussian ? zplRussian : zplEnglish;
-      if (language == InterfaceLanguage()) return true;
-      SetInterfaceLanguage(language);  // every open window re-runs its language pass
-      if (onLanguageChosen) onLanguageChosen(language);
-      return true;
-    }
-    case cmdAbout:
-      winui::ShowAbout(Handle());
-      return true;
-  }
-  return false;
+  return HandleMainMenuCommand(Handle(), static_cast<UINT>(id));
 }
 
 bool TfrmZ_U_T::OnNotify(NMHDR* header, LRESULT& result) {
@@ -448,6 +405,9 @@ LRESULT TfrmZ_U_T::Automation(WPARAM query, HWND reply) {
   switch (query) {
     case winui::kQueryMenuBar:
       answer = winui::DescribeMenuBar(GetMenu(Handle()));
+      break;
+    case winui::kQueryMenuTree:
+      answer = DescribeMainMenu(Handle());
       break;
     case winui::kQueryStatusBar: {
       const bool hint = IsWindowVisible(Item(idHint));

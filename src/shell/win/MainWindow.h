@@ -18,7 +18,6 @@ class TfrmZ_U_T : public winui::Form {
   // Called once when the window is first activated (the start-up hides the splash there).
   std::function<void()> onFirstShown;
   // Called after a language switch so that it is written to the settings file.
-  std::function<void(tZeltParam_Language)> onLanguageChosen;
   bool bandedRows = true;
 
   // --- display-area writers ---
@@ -52,7 +51,6 @@ class TfrmZ_U_T : public winui::Form {
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HMENU BuildMenuBar() const;
   void InstallMenu();
   void AppendRich(const std::string& text, const winui::FontStyle& style);
   int AddRow(const std::string& caption, const std::string& value, LPARAM data, int image);

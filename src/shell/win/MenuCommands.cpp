@@ -80,6 +80,22 @@ bool ShellOpen(HWND owner, const std::wstring& target, const wchar_t* verb, int 
   return true;
 }
 
+struct WindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND h, LPARAM p) {
+  auto* f = reinterpret_cast<WindowSearch*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  if (owner == f->pid && IsWindowVisible(h)) {
+    f->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // Keys go to the calculator's own window only, once it has finished starting; if anything
 // else has the focus the typing stops.
 void TypeIntoCalculator(HANDLE process, const std::vector<WORD>& keys) {
@@ -87,14 +103,8 @@ void TypeIntoCalculator(HANDLE process, const std::vector<WORD>& keys) {
   const DWORD pid = GetProcessId(process);
   HWND calc = nullptr;
   for (int attempt = 0; attempt < 50 && !calc; ++attempt) {
-    struct Find { DWORD pid; HWND found; } find{pid, nullptr};
-    EnumWindows([](HWND h, LPARAM p) -> BOOL {
-      auto* f = reinterpret_cast<Find*>(p);
-      DWORD owner = 0;
-      GetWindowThreadProcessId(h, &owner);
-      if (owner == f->pid && IsWindowVisible(h)) { f->found = h; return FALSE; }
-      return TRUE;
-    }, reinterpret_cast<LPARAM>(&find));
+    WindowSearch find{pid, nullptr};
+    EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&find));
     calc = find.found;
     if (!calc) Sleep(100);
   }

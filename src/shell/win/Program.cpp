@@ -6,7 +6,10 @@
 
 #include "base/File.h"
 #include "base/Utf.h"
+#include "shell/win/AppSettings.h"
+#include "shell/win/MainMenuHost.h"
 #include "shell/win/MainWindow.h"
+#include "shell/win/MenuTableWin.h"
 #include "shell/win/StartWindows.h"
 #include "winui/ZeltMsg.h"
 
@@ -35,9 +38,9 @@ void ReadSettings(ProgramState& program) {
   program.iniPath = (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash))
                         ? program.exePath.substr(0, dot) + L".ini"
                         : program.exePath + L".ini";
-  // Settings files are small; anything over 1 MiB is not ours and is ignored.
-  if (auto text = ReadFileBytes(WideToUtf8(program.iniPath), 1 << 20)) program.settings = ParseStartSettings(*text);
-  SetInterfaceLanguage(program.settings.language);
+  // The settings file, the error log and the language (the settings layer reads the file).
+  StartShellServices();
+  program.settings = CurrentGeneralSettings();
   SetSystemScriptKind(ScriptKindFromCodePages(GetACP(), GetOEMCP()));
 }
 
@@ -136,11 +139,6 @@ void RemoveFolderTree(const std::wstring& folder) {
   RemoveDirectoryW(root.c_str());
 }
 
-void WriteLanguageSetting(tZeltParam_Language language) {
-  WritePrivateProfileStringW(L"Parameters", L"Language", language == zplRussian ? L"1" : L"0",
-                             Program().iniPath.c_str());
-}
-
 int RunProgram(int showCommand) {
   ProgramState& program = Program();
   TempFolderGuard removeAtExit;
@@ -178,12 +176,13 @@ int RunProgram(int showCommand) {
   winui::SetAboutHandler(&ShowAboutPlaceholder);
   TfrmZ_U_T mainWindow;
   mainWindow.onFirstShown = [&splash] { splash.reset(); };
-  mainWindow.onLanguageChosen = &WriteLanguageSetting;
   if (!mainWindow.Open(showCommand)) return 1;
 
+  const HACCEL accelerators = MainMenuAccelerators();
   MSG msg{};
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (winui::PreTranslateMessage(msg)) continue;
+    if (TranslateAcceleratorW(mainWindow.Handle(), accelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

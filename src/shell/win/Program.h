@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/Settings.h"
 #include "shell/Startup.h"
 
 namespace zelt {
 
 struct ProgramState {
-  StartSettings settings;
+  GeneralSettings settings;
   std::wstring exePath;
   std::wstring iniPath;      // the program's path with ".ini"
   std::wstring tempFolder;   // with trailing backslash; empty until created
@@ -25,7 +26,6 @@ std::wstring CreateTempFolder();
 // Removes a folder and everything in it.
 void RemoveFolderTree(const std::wstring& folder);
 // Writes "Language" to section "Parameters" of the settings file.
-void WriteLanguageSetting(tZeltParam_Language language);
 
 // The whole run: start-up in order, the message loop, clean-up. Returns the exit code.
 int RunProgram(int showCommand);
