@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -83,7 +85,9 @@ TEST_P(ResourceViewer, ShowsAndSavesEveryKindOfResource) {
     EXPECT_NE(form.InfoText().find(russian ? L"Смещение: " : L"Offset: "), std::wstring::npos);
     const std::wstring file = TempFile(c.saved.c_str());
     ASSERT_TRUE(form.SaveSelectedTo(file)) << WideToUtf8(c.path);
-    if (!c.expected.empty()) EXPECT_EQ(Bytes(file), c.expected) << WideToUtf8(c.path);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(Bytes(file), c.expected) << WideToUtf8(c.path);
+    }
   }
   EXPECT_EQ(Bytes(TempFile(L"zelt-icon.ico")).substr(0, 6), std::string("\0\0\1\0\1\0", 6));
   EXPECT_NE(Bytes(TempFile(L"zelt-menu.txt")).find("  POPUP “Recent”\r\n"), std::string::npos);
