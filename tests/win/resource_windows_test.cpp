@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <objbase.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +8,8 @@
 #include "formats/win/DllInformation.h"
 #include "formats/win/FileInformation.h"
 #include "formats/win/ResourceViewer.h"
+
+#include <objbase.h>  // after the headers above: it defines `interface`
 
 namespace zelt::formats {
 namespace {
