@@ -235,6 +235,20 @@ struct ComPtr {
 
 }  // namespace
 
+int RunKindOfShowCommand(int show) {
+  switch (show) {
+    case SW_HIDE: return 3;
+    case SW_SHOWMAXIMIZED: return 2;
+    case SW_SHOWMINIMIZED: case SW_SHOWMINNOACTIVE: return 1;
+    default: return 0;
+  }
+}
+
+int ShowCommandOfRunKind(int runKind) {
+  static const int kShow[4] = {SW_SHOWNORMAL, SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, SW_HIDE};
+  return kShow[runKind >= 0 && runKind < 4 ? runKind : 0];
+}
+
 bool ReadShortCut(const std::wstring& link, tShortCutInfo& info) {
   info = tShortCutInfo();
   ComPtr<IShellLinkW> shell;
@@ -264,8 +278,7 @@ bool ReadShortCut(const std::wstring& link, tShortCutInfo& info) {
   out.hotKey = hotKey;
   int show = 0;
   if (FAILED(shell->GetShowCmd(&show))) return false;
-  out.runKind = show == SW_HIDE ? 3 : show == SW_SHOWMAXIMIZED ? 2
-              : (show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED) ? 1 : 0;
+  out.runKind = RunKindOfShowCommand(show);
   if (out.target.empty()) return false;
   info = out;
   return true;
@@ -277,14 +290,13 @@ std::wstring WriteShortCut(const std::wstring& link, const tShortCutInfo& info) 
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                               reinterpret_cast<void**>(&shell.p))))
     return {};
-  static const int kShow[4] = {SW_SHOWNORMAL, SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, SW_HIDE};
   shell->SetPath(info.target.c_str());
   shell->SetWorkingDirectory(info.workingFolder.c_str());
   shell->SetArguments(info.arguments.c_str());
   shell->SetDescription(info.description.c_str());
   shell->SetIconLocation(info.iconFile.c_str(), info.iconIndex);
   shell->SetHotkey(info.hotKey);
-  shell->SetShowCmd(kShow[info.runKind >= 0 && info.runKind < 4 ? info.runKind : 0]);
+  shell->SetShowCmd(ShowCommandOfRunKind(info.runKind));
   if (FAILED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)))) return {};
   std::wstring name = link;
   const std::wstring extension = ExtensionOf(link);

@@ -70,6 +70,11 @@ std::wstring DateTimeText(const SYSTEMTIME& time);
 // The system's name of a language identifier.
 std::string SystemLanguageName(uint16_t languageId);
 
+// Show commands of a shell link and run kinds: 0 hidden → 3, 1 → 0, 3 → 2, 6 or 7 → 1, else 0;
+// written back as normal 1, minimised 7, maximised 3, hidden 0.
+int RunKindOfShowCommand(int show);
+int ShowCommandOfRunKind(int runKind);
+
 bool ReadShortCut(const std::wstring& link, tShortCutInfo& info);
 // Writes the link; when the file exists, under "name (Shortcut N).ext". Returns the name used,
 // empty on failure.
