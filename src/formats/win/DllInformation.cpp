@@ -97,6 +97,7 @@ bool TfrmDllInfo::OpenFolder(const std::wstring& folderIn, bool quiet) {
     return false;
   }
   SendMessageW(Item(idDlls), LB_SETCURSEL, 0, 0);
+  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + Count(count)).c_str());
   ShowDll(0);
   return true;
 }
