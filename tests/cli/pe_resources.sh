@@ -129,6 +129,14 @@ for f in $W32/notepad.exe $W64/notepad.exe $W64/winecfg.exe; do
   same_as_wrestool "$tmp/ours" "$tmp/theirs" || fail "Icon/$group of $f differs from wrestool -x"
 done
 
+# icotool reads what we write, hot spot included.
+if command -v icotool >/dev/null; then
+  "$ZELT" res "$FIXTURES/pe/res64.exe" --extract Cursor/POINTER -o "$tmp/c.cur" || fail "extract cursor"
+  icotool -l "$tmp/c.cur" 2>/dev/null | grep -q -- '--hotspot-x=5 --hotspot-y=7' || fail "icotool: cursor hot spot"
+  "$ZELT" res "$FIXTURES/pe/res64.exe" --extract Icon/MAINICON -o "$tmp/i.ico" || fail "extract icon"
+  [ "$(icotool -l "$tmp/i.ico" 2>/dev/null | wc -l)" -eq 2 ] || fail "icotool: two icon images"
+fi
+
 # Damaged and foreign files give the reader's error and a non-zero status.
 printf 'MZ' > "$tmp/short.exe"
 "$ZELT" res "$tmp/short.exe" 2>"$tmp/err"; [ $? -eq 1 ] || fail "short file status"
