@@ -75,6 +75,10 @@ int tExeImage::OpenBytes(std::string bytes) {
   resourceBase_ = 0;
   itemsMade_ = 0;
   iconEntries_ = cursorEntries_ = nullptr;
+  for (int k = 0; k < 2; ++k) {
+    entryIndex_[k].clear();
+    entryIndexed_[k] = false;
+  }
   topList_.reset();
   return peOk;
 }
@@ -174,6 +178,22 @@ tResourceList* tExeImage::TopList() {
   if (!topList_) topList_ = std::make_unique<tResourceList>(*this, 0, 0, std::vector<uint32_t>{});
   topList_->Count();  // the icon and cursor entries are taken out while the types are listed
   return topList_.get();
+}
+
+const std::vector<TResourceItem*>& tExeImage::EntriesWithId(bool cursor, uint16_t id) {
+  static const std::vector<TResourceItem*> kNone;
+  auto& index = entryIndex_[cursor ? 1 : 0];
+  if (!entryIndexed_[cursor ? 1 : 0]) {
+    entryIndexed_[cursor ? 1 : 0] = true;
+    TResourceItem* source = cursor ? cursorEntries_ : iconEntries_;
+    tResourceList* images = source ? source->SubList() : nullptr;
+    for (size_t i = 0; images && i < images->Count(); ++i) {
+      TResourceItem& item = images->Item(i);
+      if (!item.HasName()) index[item.Id()].push_back(&item);
+    }
+  }
+  const auto found = index.find(id);
+  return found == index.end() ? kNone : found->second;
 }
 
 void tExeImage::CountItem() {

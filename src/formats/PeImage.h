@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ class tExeImage {
   TResourceItem* CursorEntries() { return cursorEntries_; }
   void SetIconEntries(TResourceItem* item) { iconEntries_ = item; }
   void SetCursorEntries(TResourceItem* item) { cursorEntries_ = item; }
+  // The icon (or cursor) entries with a numeric id, looked up once per image so that groups
+  // with many entries link in linear time.
+  const std::vector<TResourceItem*>& EntriesWithId(bool cursor, uint16_t id);
 
   // Export names in table order. Returns false only when the file is not usable; damaged names
   // empty the list (`damaged` tells which case it was).
@@ -99,6 +103,8 @@ class tExeImage {
   std::unique_ptr<tResourceList> topList_;
   TResourceItem* iconEntries_ = nullptr;
   TResourceItem* cursorEntries_ = nullptr;
+  std::map<uint16_t, std::vector<TResourceItem*>> entryIndex_[2];  // icons, cursors
+  bool entryIndexed_[2] = {false, false};
 };
 
 }  // namespace zelt::formats

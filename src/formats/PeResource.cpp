@@ -130,16 +130,11 @@ tIconResourceList::tIconResourceList(tExeImage& image, TResourceItem& group,
 
 void tIconResourceList::CreateItems() {
   auto& group = static_cast<tIconResource&>(group_);
-  const std::vector<GroupEntry> entries = group.GroupEntries();
-  TResourceItem* source = type_ == rtCursor ? image_.CursorEntries() : image_.IconEntries();
-  tResourceList* images = source ? source->SubList() : nullptr;
-  if (!images) return;
-  for (const GroupEntry& entry : entries) {
-    for (size_t i = 0; i < images->Count(); ++i) {
-      TResourceItem& item = images->Item(i);
-      if (item.HasName() || item.Id() != entry.id) continue;
-      item.AttachGroupEntry(entry);
-      items_.push_back(&item);
+  for (const GroupEntry& entry : group.GroupEntries()) {
+    for (TResourceItem* item : image_.EntriesWithId(type_ == rtCursor, entry.id)) {
+      image_.CountItem();  // groups may name the same entries again and again
+      item->AttachGroupEntry(entry);
+      items_.push_back(item);
     }
   }
 }
@@ -325,9 +320,16 @@ IconImage CursorImage(ByteView data) {
 std::string tIconResource::GroupFileBytes() {
   std::vector<IconImage> images;
   tResourceList* list = SubList();
+  // An icon file counts its images in 16 bits; a hostile group could name one image a million
+  // times, so the file is also kept to a sane size.
+  constexpr uint64_t kMaxIconFile = uint64_t{64} << 20;
+  uint64_t total = 0;
+  if (list->Count() > 0xFFFF) throw DamagedData("icon group too large");
   for (size_t i = 0; i < list->Count(); ++i) {
     TResourceItem& item = list->Item(i);
     const ByteView data = item.Data();
+    total += data.size() + 16;
+    if (total > kMaxIconFile) throw DamagedData("icon group too large");
     if (IsCursorGroup()) {
       images.push_back(CursorImage(data));
     } else {

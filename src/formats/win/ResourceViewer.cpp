@@ -1,0 +1,523 @@
+#include "formats/win/ResourceViewer.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+
+#include "base/File.h"
+#include "base/Utf.h"
+
+namespace zelt::formats {
+namespace {
+
+using winui::FontStyle;
+
+const TextPair kCaption = {"The contents of the resource file for predefined types",
+                           "Содержимое файла ресурсов для предопределенных типов"};
+const TextPair kPrompt = {"Please select source file for read contents of the resource",
+                          "Пожалуйста, выберите исходный файл для чтения содержимого ресурса"};
+const TextPair kResources = {"Resources", "Ресурсы"};
+const TextPair kReadError = {"Error with reading resource value", "Ошибка при чтении значения ресурса"};
+const TextPair kNoResources = {"No resources in this file", "Нет ресурсов в этом файле"};
+const TextPair kNoSelection = {"No resource selected", "Ресурс не выбран"};
+const TextPair kObjects = {" object(s),   Offset: ", " объект(ов),   Смещение: "};
+const TextPair kOffset = {"Offset: ", "Смещение: "};
+const TextPair kSize = {",  Size: ", ",  Размер: "};
+const TextPair kByte = {"byte", "байт"};
+const TextPair kSaveTitle = {"Please assign file for save the contents of the resource",
+                             "Пожалуйста, назначьте файл для сохранения содержимого ресурса"};
+const TextPair kBinaryData = {"Binary data", "Двоичные данные"};
+const TextPair kStringData = {"String data", "Строковые данные"};
+
+std::wstring W(const std::string& utf8) { return Utf8ToWide(utf8); }
+std::wstring T(const TextPair& pair) { return W(Tr(pair)); }
+
+std::wstring Printf(const wchar_t* format, unsigned value) {
+  wchar_t text[64];
+  swprintf(text, 64, format, value);
+  return text;
+}
+
+// Thousands separators, no decimals ("%.0n").
+std::wstring Count(unsigned long long value) {
+  wchar_t separator[8] = L",";
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+  const std::wstring digits = std::to_wstring(value);
+  std::wstring out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return out;
+}
+
+// The hex page: address, sixteen bytes and their characters per line. (The program's hex dump
+// control takes this page's place once it is available.)
+std::wstring HexListing(ByteView data) {
+  std::wstring out;
+  wchar_t cell[16];
+  for (size_t line = 0; line < data.size(); line += 16) {
+    swprintf(cell, 16, L"%08X  ", static_cast<unsigned>(line));
+    out += cell;
+    std::wstring chars;
+    for (size_t i = line; i < line + 16; ++i) {
+      if (i < data.size()) {
+        const uint8_t b = data.data()[i];
+        swprintf(cell, 16, L"%02X ", b);
+        out += cell;
+        chars += b >= 0x20 && b < 0x7F ? static_cast<wchar_t>(b) : L'.';
+      } else {
+        out += L"   ";
+      }
+    }
+    out += L" " + chars + L"\r\n";
+  }
+  return out;
+}
+
+// A filter "Name (*.X)|*.X|" as the dialog wants it, NUL-separated.
+std::wstring DialogFilter(std::wstring bars) {
+  for (wchar_t& c : bars)
+    if (c == L'|') c = L'\0';
+  return bars + L'\0';
+}
+
+std::wstring SaveFilter(SaveKind kind) {
+  switch (kind) {
+    case SaveKind::Cursor: return L"Cursor (*.CUR)|*.CUR|";
+    case SaveKind::Bitmap: return L"Bitmaps (*.BMP)|*.BMP|";
+    case SaveKind::Icon: return L"Icons (*.ICO)|*.ICO|";
+    case SaveKind::Text: return T(kStringData) + L" (*.TXT)|*.TXT|";
+    case SaveKind::Binary: break;
+  }
+  return T(kBinaryData) + L" (*.BIN)|*.BIN|";
+}
+
+void Message(HWND owner, const std::wstring& text, UINT icon) {
+  MessageBoxW(owner, text.c_str(), L"ZeltUnitType", MB_OK | icon);
+}
+
+}  // namespace
+
+TfrmResource::TfrmResource() : Form(kCaption, 666, 470) {
+  resizable_ = true;
+  minWidth_ = 520;
+  minHeight_ = 300;
+}
+
+TfrmResource::~TfrmResource() {
+  ClearPicture();
+}
+
+void TfrmResource::OnCreate() {
+  AddButton(idClose, winui::kCloseText, {4, 4, 84, 26});
+  SetHint(idClose, winui::kCloseHint);
+  AddButton(idOpen, {"Open", "Открыть"}, {92, 4, 84, 26});
+  SetHint(idOpen, {" click here to open an existing file   (Ctrl+O) |",
+                   " нажмите здесь, чтобы открыть существующий файл   (Ctrl+O) |"});
+  AddButton(idSave, {"Save", "Сохранить"}, {180, 4, 84, 26});
+  AddLabel(idHeading, {"", ""}, {4, 36, 230, 16});
+  AddControl(WC_TREEVIEWW, idTree, {nullptr, nullptr},
+             WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+             {4, 54, 230, 370}, akLeft | akTop | akBottom);
+  AddListView(idList, {238, 54, 424, 370}, akAll, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+  AddColumn(idList, {"Name", "Имя"}, 200);
+  AddColumn(idList, {"Offset", "Смещение"}, 100);
+  AddColumn(idList, {"Size", "Размер"}, 80);
+  AddControl(L"STATIC", idPicture, {nullptr, nullptr}, SS_CENTERIMAGE | SS_ICON | WS_BORDER,
+             {238, 54, 424, 370}, akAll);
+  AddEdit(idText, {238, 54, 424, 370}, akAll,
+          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL);
+  AddEdit(idHex, {238, 54, 424, 370}, akAll,
+          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL);
+  SetStyle(idHex, FontStyle{L"Courier New", 15, 0, winui::clr::Black});
+  AddLabel(idInfo, {"", ""}, {238, 428, 424, 16}, akBottomWide);
+  AddLabel(idPath, {"", ""}, {4, 450, 658, 16}, akBottomWide);
+  AddLabel(idError, {"", ""}, {4, 428, 230, 16}, akBottomLeft);
+  SetStyle(idError, FontStyle{L"Tahoma", 13, winui::fsBold | winui::fsItalic, winui::clr::Red});
+  AddLabel(idPrompt, kPrompt, {40, 120, 586, 220}, akAll, SS_CENTER);
+  SetStyle(idPrompt, FontStyle{L"Tahoma", 64, 0, winui::clr::Navy});
+  SendMessageW(Item(idText), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+  SendMessageW(Item(idHex), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+  for (int id : {idHeading, idTree, idList, idPicture, idText, idHex, idInfo, idError})
+    ShowWindow(Item(id), SW_HIDE);
+  EnableWindow(Item(idSave), FALSE);
+}
+
+void TfrmResource::OnFirstActivate() {
+  if (!initialFile_.empty()) OpenFile(initialFile_);
+  else if (openOnFirstActivate_ && !image_) OpenWithDialog();
+}
+
+void TfrmResource::OnLanguage() {
+  if (!image_) return;
+  // Heading and information line are built from the current language.
+  tResourceList* top = nullptr;
+  try {
+    top = image_->TopList();
+  } catch (const DamagedData&) {
+  }
+  size_t dataNodes = 0;
+  HWND tree = Item(idTree);
+  for (HTREEITEM n = TreeView_GetRoot(tree); n;) {
+    if (!TreeView_GetChild(tree, n)) ++dataNodes;
+    HTREEITEM next = TreeView_GetChild(tree, n);
+    if (!next) next = TreeView_GetNextSibling(tree, n);
+    while (!next && (n = TreeView_GetParent(tree, n))) next = TreeView_GetNextSibling(tree, n);
+    n = next;
+  }
+  SetWindowTextW(Item(idHeading), (T(kResources) + L": " + std::to_wstring(top ? top->Count() : 0) +
+                                   L" [" + std::to_wstring(dataNodes) + L"]").c_str());
+  if (current_) {
+    TVITEMW tv{};
+    tv.mask = TVIF_PARAM;
+    tv.hItem = current_;
+    TreeView_GetItem(tree, &tv);
+    if (tv.lParam) ShowItem(*reinterpret_cast<TResourceItem*>(tv.lParam));
+  }
+}
+
+int TfrmResource::OpenFile(const std::wstring& path, bool quiet) {
+  auto image = std::make_unique<tExeImage>();
+  const int code = image->Open(WideToUtf8(path));
+  if (code != peOk) {
+    if (!quiet) Message(Handle(), path + L"\r\r" + W(PeOpenErrorText(code, InterfaceLanguage() == zplRussian)), MB_ICONINFORMATION);
+    return code;
+  }
+  current_ = nullptr;
+  TreeView_DeleteAllItems(Item(idTree));
+  ListView_DeleteAllItems(Item(idList));
+  image_ = std::move(image);
+  path_ = path;
+  SetWindowTextW(Item(idPath), path.c_str());
+  ShowWindow(Item(idPrompt), SW_HIDE);
+  for (int id : {idHeading, idTree, idInfo}) ShowWindow(Item(id), SW_SHOW);
+  readError_ = false;
+  ShowWindow(Item(idError), SW_HIDE);
+  ShowPage(0);
+  bool hasResources = true;
+  try {
+    hasResources = image_->TopList() != nullptr;
+  } catch (const DamagedData&) {
+  }
+  if (!hasResources && !quiet) Message(Handle(), T(kNoResources), MB_ICONINFORMATION);
+  BuildTree();
+  if (!hasResources) readError_ = false;
+  return peOk;
+}
+
+void TfrmResource::BuildTree() {
+  HWND tree = Item(idTree);
+  TreeView_DeleteAllItems(tree);
+  ListView_DeleteAllItems(Item(idList));
+  try {
+    if (tResourceList* top = image_->TopList()) AddNodes(TVI_ROOT, *top);
+  } catch (const DamagedData&) {
+    readError_ = true;
+  }
+  if (readError_) {
+    SetWindowTextW(Item(idError), (L" " + T(kReadError)).c_str());
+    ShowWindow(Item(idError), SW_SHOW);
+  }
+  EnableWindow(Item(idSave), !readError_);
+  if (!readError_) {
+    SetHint(idSave, {" click here to save the contents of the resource   (Ctrl+S) |",
+                     " нажмите здесь, чтобы сохранить содержимое ресурса   (Ctrl+S) |"});
+  }
+  OnLanguage();
+  if (HTREEITEM first = TreeView_GetRoot(tree)) TreeView_SelectItem(tree, first);
+}
+
+void TfrmResource::AddNodes(HTREEITEM parent, tResourceList& list) {
+  HWND tree = Item(idTree);
+  for (size_t i = 0; i < list.Count(); ++i) {
+    TResourceItem& item = list.Item(i);
+    const std::wstring name = W(item.ItemName());
+    TVINSERTSTRUCTW ins{};
+    ins.hParent = parent;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM;
+    ins.item.pszText = const_cast<wchar_t*>(name.c_str());
+    ins.item.lParam = reinterpret_cast<LPARAM>(&item);
+    HTREEITEM node = TreeView_InsertItem(tree, &ins);
+    try {
+      if (item.IsList()) AddNodes(node, *item.SubList());
+    } catch (const DamagedData&) {
+      // One report per file; the walk goes on with the next item.
+      if (!readError_) Message(Handle(), T(kReadError), MB_ICONWARNING);
+      readError_ = true;
+    }
+  }
+}
+
+void TfrmResource::ShowPage(int page) {
+  page_ = page;
+  static const int kPages[] = {idList, idPicture, idText, idHex};
+  for (int i = 0; i < 4; ++i) ShowWindow(Item(kPages[i]), i == page ? SW_SHOW : SW_HIDE);
+}
+
+void TfrmResource::ClearPicture() {
+  if (icon_) DestroyIcon(icon_);
+  if (bitmap_) DeleteObject(bitmap_);
+  icon_ = nullptr;
+  bitmap_ = nullptr;
+}
+
+void TfrmResource::SetInfo(const std::wstring& text) {
+  info_ = text;
+  SetWindowTextW(Item(idInfo), text.c_str());
+}
+
+void TfrmResource::ShowList(TResourceItem& item) {
+  HWND list = Item(idList);
+  ListView_DeleteAllItems(list);
+  tResourceList* sub = item.SubList();
+  for (size_t i = 0; sub && i < sub->Count(); ++i) {
+    TResourceItem& child = sub->Item(i);
+    std::wstring name = W(child.ItemName());
+    LVITEMW row{};
+    row.mask = LVIF_TEXT | LVIF_PARAM;
+    row.iItem = static_cast<int>(i);
+    row.pszText = const_cast<wchar_t*>(name.c_str());
+    row.lParam = reinterpret_cast<LPARAM>(&child);
+    const int index = ListView_InsertItem(list, &row);
+    std::wstring offset = Printf(L"0x%.7x", child.Offset());
+    std::wstring size = Printf(L"0x%.5x", child.DataSize());
+    ListView_SetItemText(list, index, 1, const_cast<wchar_t*>(offset.c_str()));
+    ListView_SetItemText(list, index, 2, const_cast<wchar_t*>(size.c_str()));
+  }
+  ShowPage(0);
+  SetInfo(std::to_wstring(ListView_GetItemCount(list)) + T(kObjects) + Printf(L"0x%x", item.Offset()));
+}
+
+void TfrmResource::ShowItem(TResourceItem& item) {
+  try {
+    if (item.IsList()) {
+      ShowList(item);
+      return;
+    }
+    const int type = item.ResourceType();
+    const ByteView data = item.Data();
+    std::wstring extra;
+    ClearPicture();
+    if (type >= 1 && type <= 3) {
+      HWND picture = Item(idPicture);
+      LONG style = GetWindowLongW(picture, GWL_STYLE) & ~(SS_ICON | SS_BITMAP);
+      if (type == rtBitmap) {
+        const auto* header = reinterpret_cast<const BITMAPINFO*>(data.data());
+        const uint8_t* bits = data.data() + (BitmapBitsOffset(data) - 14);
+        HDC dc = GetDC(picture);
+        bitmap_ = CreateDIBitmap(dc, &header->bmiHeader, CBM_INIT, bits, header, DIB_RGB_COLORS);
+        ReleaseDC(picture, dc);
+        BITMAP bm{};
+        if (bitmap_ && GetObjectW(bitmap_, sizeof bm, &bm)) {
+          wchar_t size[48];
+          swprintf(size, 48, L"   Image: %dx%d", bm.bmWidth, bm.bmHeight);
+          extra = size;
+        }
+        SetWindowLongW(picture, GWL_STYLE, style | SS_BITMAP);
+        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
+      } else {
+        icon_ = CreateIconFromResourceEx(const_cast<uint8_t*>(data.data()), static_cast<DWORD>(data.size()),
+                                         type == rtIconEntry, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+        SetWindowLongW(picture, GWL_STYLE, style | SS_ICON);
+        SendMessageW(picture, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon_));
+      }
+      InvalidateRect(picture, nullptr, TRUE);
+      ShowPage(1);
+    } else if (type == rtMenu || type == rtString) {
+      SetWindowTextW(Item(idText), W(TextFileBytes(item.Lines())).c_str());
+      SendMessageW(Item(idText), EM_SETSEL, 0, 0);
+      ShowPage(2);
+    } else {
+      SetWindowTextW(Item(idHex), HexListing(data).c_str());
+      SendMessageW(Item(idHex), EM_SETSEL, 0, 0);
+      SendMessageW(Item(idHex), EM_SCROLLCARET, 0, 0);
+      ShowPage(3);
+    }
+    SetInfo(T(kOffset) + Printf(L"0x%x", item.Offset()) + T(kSize) + Printf(L"0x%x", item.DataSize()) +
+            L"  [" + Count(item.DataSize()) + L" " + T(kByte) + L"]" + extra);
+  } catch (const DamagedData&) {
+    if (!readError_) Message(Handle(), T(kReadError), MB_ICONWARNING);
+    readError_ = true;
+    SetWindowTextW(Item(idText), L"");
+    SetWindowTextW(Item(idHex), L"");
+    ShowPage(3);
+  }
+}
+
+TResourceItem* TfrmResource::SelectedItem() const {
+  HWND tree = Item(idTree);
+  TVITEMW tv{};
+  tv.mask = TVIF_PARAM;
+  tv.hItem = TreeView_GetSelection(tree);
+  if (tv.hItem && TreeView_GetItem(tree, &tv) && tv.lParam) {
+    auto* item = reinterpret_cast<TResourceItem*>(tv.lParam);
+    if (!item->IsList()) return item;
+  }
+  HWND list = Item(idList);
+  const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+  if (row >= 0 && IsWindowVisible(list)) {
+    LVITEMW lv{};
+    lv.mask = LVIF_PARAM;
+    lv.iItem = row;
+    if (ListView_GetItem(list, &lv) && lv.lParam) {
+      auto* item = reinterpret_cast<TResourceItem*>(lv.lParam);
+      if (!item->IsList()) return item;
+    }
+  }
+  return nullptr;
+}
+
+std::wstring TfrmResource::NodePath(HTREEITEM node) const {
+  std::wstring path;
+  HWND tree = Item(idTree);
+  for (; node; node = TreeView_GetParent(tree, node)) {
+    wchar_t text[260] = {};
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = node;
+    tv.pszText = text;
+    tv.cchTextMax = 259;
+    TreeView_GetItem(tree, &tv);
+    path = path.empty() ? text : std::wstring(text) + L"\\" + path;
+  }
+  return path;
+}
+
+bool TfrmResource::SelectPath(const std::wstring& path) {
+  HWND tree = Item(idTree);
+  std::vector<HTREEITEM> stack;
+  for (HTREEITEM n = TreeView_GetRoot(tree); n; n = TreeView_GetNextSibling(tree, n)) stack.push_back(n);
+  while (!stack.empty()) {
+    HTREEITEM n = stack.back();
+    stack.pop_back();
+    if (NodePath(n) == path) {
+      TreeView_SelectItem(tree, n);
+      return true;
+    }
+    for (HTREEITEM c = TreeView_GetChild(tree, n); c; c = TreeView_GetNextSibling(tree, c)) stack.push_back(c);
+  }
+  return false;
+}
+
+bool TfrmResource::SaveSelectedTo(const std::wstring& file) {
+  TResourceItem* item = SelectedItem();
+  if (!item || readError_) return false;
+  try {
+    return WriteFileBytes(WideToUtf8(file), item->FileBytes());
+  } catch (const DamagedData&) {
+    return false;
+  }
+}
+
+std::wstring TfrmResource::InfoText() const { return info_; }
+
+std::wstring TfrmResource::PageText() const {
+  if (page_ == 2) return ItemText(idText);
+  if (page_ == 3) return ItemText(idHex);
+  return {};
+}
+
+void TfrmResource::OpenWithDialog() {
+  wchar_t file[MAX_PATH] = {};
+  const std::wstring filter = DialogFilter(
+      T({"Executable File Image", "Образ исполняемого файла"}) + L" (*.EXE;*.DLL)|*.EXE;*.DLL|" +
+      T({"Executable file", "Запускаемый файл"}) + L" (*.EXE)|*.EXE|" + T({"DLL file", "Файл DLL"}) +
+      L" (*.DLL)|*.DLL|" + T({"Any file", "Любой файл"}) + L" (*.*)|*.*");
+  const std::wstring title = T(kCaption);
+  const std::wstring folder = path_.substr(0, path_.find_last_of(L"\\/") == std::wstring::npos ? 0 : path_.find_last_of(L"\\/"));
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = Handle();
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = static_cast<DWORD>(filterIndex_);
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetOpenFileNameW(&ofn)) return;
+  filterIndex_ = static_cast<int>(ofn.nFilterIndex);
+  OpenFile(file);
+}
+
+void TfrmResource::SaveWithDialog() {
+  if (!IsWindowEnabled(Item(idSave)) || readError_) return;
+  TResourceItem* item = SelectedItem();
+  if (!item) {
+    Message(Handle(), T(kNoSelection), MB_ICONERROR);
+    return;
+  }
+  const int type = item->ResourceType();
+  std::wstring name = W(item->ItemName());
+  if (type == rtCursorEntry || type == rtIconEntry) {
+    // Single images are named after their group, the second element of the tree path.
+    const std::wstring path = NodePath(TreeView_GetSelection(Item(idTree)));
+    const size_t first = path.find(L'\\');
+    if (first != std::wstring::npos) name = path.substr(first + 1, path.find(L'\\', first + 1) - first - 1);
+  }
+  const SaveKind kind = SaveKindOf(type);
+  const std::wstring extension = W(SaveExtension(kind));
+  const std::wstring filter = DialogFilter(SaveFilter(kind));
+  const std::wstring title = T(kSaveTitle);
+  wchar_t file[MAX_PATH] = {};
+  lstrcpynW(file, name.c_str(), MAX_PATH);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = Handle();
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrDefExt = extension.c_str();
+  ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&ofn)) return;
+  // The program's file-exists dialog is not available yet: an existing file is replaced.
+  if (!SaveSelectedTo(file)) Message(Handle(), file, MB_ICONERROR);
+}
+
+bool TfrmResource::OnCommand(int id, int code, HWND control) {
+  switch (id) {
+    case idClose: Close(IDCANCEL); return true;
+    case idOpen: OpenWithDialog(); return true;
+    case idSave: SaveWithDialog(); return true;
+    default: return Form::OnCommand(id, code, control);
+  }
+}
+
+bool TfrmResource::OnNotify(NMHDR* header, LRESULT& result) {
+  if (header->idFrom == idTree && header->code == TVN_SELCHANGEDW) {
+    auto* change = reinterpret_cast<NMTREEVIEWW*>(header);
+    HWND tree = Item(idTree);
+    if (current_) TreeView_SetItemState(tree, current_, 0, TVIS_BOLD);
+    current_ = change->itemNew.hItem;
+    TreeView_SetItemState(tree, current_, TVIS_BOLD, TVIS_BOLD);
+    if (change->itemNew.lParam) ShowItem(*reinterpret_cast<TResourceItem*>(change->itemNew.lParam));
+    result = 0;
+    return true;
+  }
+  return Form::OnNotify(header, result);
+}
+
+bool TfrmResource::OnKey(WPARAM key) {
+  if (GetKeyState(VK_CONTROL) < 0 && key == 'O') {
+    OpenWithDialog();
+    return true;
+  }
+  if (GetKeyState(VK_CONTROL) < 0 && key == 'S') {
+    SaveWithDialog();
+    return true;
+  }
+  return Form::OnKey(key);
+}
+
+void ShowResourceViewer(HWND owner, const std::wstring& file) {
+  TfrmResource form;
+  form.SetOwnerPlacement(winui::PlacementOf(owner));
+  form.SetInitialFile(file);
+  form.ShowModal();
+}
+
+}  // namespace zelt::formats

@@ -1,0 +1,81 @@
+// The resource viewer TfrmResource: the resource tree of an executable, a directory as a list,
+// a resource as a picture, as text or as a hex listing, and saving a resource to a file.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/PeImage.h"
+#include "formats/PeResource.h"
+#include "winui/Form.h"
+
+namespace zelt::formats {
+
+class TfrmResource : public winui::Form {
+ public:
+  TfrmResource();
+  ~TfrmResource() override;
+
+  // Opens an executable; returns the reader's code (0 success). On an error the previous
+  // image stays; `quiet` suppresses the message (tests).
+  int OpenFile(const std::wstring& path, bool quiet = false);
+  // Selects the tree node whose label path ("Icon\MAINICON\16 X 16 16 Colors") matches.
+  bool SelectPath(const std::wstring& path);
+  // The page shown: 0 list, 1 picture, 2 text, 3 hex.
+  int Page() const { return page_; }
+  // Saves the selected resource (as Save does, without the dialog); false when none is selected.
+  bool SaveSelectedTo(const std::wstring& file);
+  // Text of the information line, the text page and the hex page.
+  std::wstring InfoText() const;
+  std::wstring PageText() const;
+  void SetOpenOnFirstActivate(bool open) { openOnFirstActivate_ = open; }
+  // A file to open on the first activation instead of asking for one.
+  void SetInitialFile(const std::wstring& file) { initialFile_ = file; }
+
+  enum {
+    idClose = 100, idOpen, idSave, idTree, idList, idPicture, idText, idHex, idInfo, idHeading,
+    idPath, idPrompt, idError
+  };
+
+ protected:
+  void OnCreate() override;
+  void OnFirstActivate() override;
+  void OnLanguage() override;
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnNotify(NMHDR* header, LRESULT& result) override;
+  bool OnKey(WPARAM key) override;
+
+ private:
+  void BuildTree();
+  void AddNodes(HTREEITEM parent, tResourceList& list);
+  void ShowItem(TResourceItem& item);
+  void ShowList(TResourceItem& item);
+  void ShowPage(int page);
+  void ClearPicture();
+  TResourceItem* SelectedItem() const;
+  std::wstring NodePath(HTREEITEM node) const;
+  void OpenWithDialog();
+  void SaveWithDialog();
+  void SetInfo(const std::wstring& text);
+
+  std::unique_ptr<tExeImage> image_;
+  std::wstring path_;
+  std::wstring initialFile_;
+  int filterIndex_ = 1;
+  bool readError_ = false;
+  bool openOnFirstActivate_ = true;
+  int page_ = -1;
+  HTREEITEM current_ = nullptr;
+  HIMAGELIST images_ = nullptr;
+  HICON icon_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  std::wstring info_;
+};
+
+// Opens the resource viewer modally over `owner`; with a file name it opens that file at once,
+// otherwise it asks for one.
+void ShowResourceViewer(HWND owner, const std::wstring& file);
+
+}  // namespace zelt::formats
