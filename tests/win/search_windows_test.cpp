@@ -186,7 +186,7 @@ TEST_P(SearchWindows, TextSearchListsHitsAndSavesTheReport) {
   EXPECT_FALSE(IsWindowVisible(list));
   ASSERT_EQ(prompts.texts.size(), 1u);
   prompts.answer = IDYES;
-  form.SetSearch(L"6869 7A", true);
+  form.SetSearch(L"6869zz", true);
   form.Go();
   ASSERT_EQ(prompts.texts.size(), 2u);
   EXPECT_EQ(prompts.texts[1], Ru() ? L"Текст не является шестнадцатеричным значением" : L"Text is not a hexadecimal value");

@@ -141,6 +141,7 @@ void TfrmConvert::OnCreate() {
 }
 
 void TfrmConvert::OnFirstActivate() {
+  if (!source_.empty()) return;   // a source was given before the window came up
   const std::string path = winui::PickOpenFile(Handle(), winui::kSelectSourceTitle, winui::kAnyFileFilter);
   if (!path.empty()) OpenFile(path);
 }

@@ -78,6 +78,7 @@ void TfrmNumber::OnCreate() {
 }
 
 void TfrmNumber::OnFirstActivate() {
+  if (!source_.empty()) return;   // a source was given before the window came up
   const std::string path = winui::PickOpenFile(Handle(), winui::kSelectSourceTitle, winui::kTextFileFilter);
   if (!path.empty()) OpenFile(path);
 }

@@ -126,6 +126,7 @@ void TfrmSort::ShowPage(int page) {
 
 void TfrmSort::OnFirstActivate() {
   ShowPage(0);
+  if (!source_.empty()) return;   // a source was given before the window came up
   const std::string path = winui::PickOpenFile(Handle(), winui::kSelectSourceTitle, winui::kTextFileFilter);
   if (!path.empty()) OpenFile(path);
 }
@@ -217,6 +218,7 @@ void TfrmFChar::OnCreate() {
 }
 
 void TfrmFChar::OnFirstActivate() {
+  if (!source_.empty()) return;   // a source was given before the window came up
   const std::string path = winui::PickOpenFile(Handle(), winui::kSelectSourceTitle, winui::kTextFileFilter);
   if (!path.empty()) OpenFile(path);
 }
