@@ -37,7 +37,8 @@ cat "$work/few" "$work/few_copy" "$work/many" > /dev/null   # into the page cach
 best() {  # best CMD...: the best of three CPU times in seconds
   local t b=999
   for _ in 1 2 3; do
-    /usr/bin/time -o "$work/time" -f '%U %S' "$@" > /dev/null 2>&1 || true
+    # Output to a file, not /dev/null: GNU grep stops at the first match when it sees /dev/null.
+    /usr/bin/time -o "$work/time" -f '%U %S' "$@" > "$work/out" 2>&1 || true
     t=$(tail -1 "$work/time" | awk '{print $1 + $2}')
     b=$(echo "$t $b" | awk '{print ($1 < $2) ? $1 : $2}')
   done

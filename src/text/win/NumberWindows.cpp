@@ -164,7 +164,7 @@ class GdiMeasurer : public TextMeasurer {
 
 }  // namespace
 
-TfrmCalcStrSize::TfrmCalcStrSize() : Form({"Calculate string size", "Calculate string size"}, 560, 300) {
+TfrmCalcStrSize::TfrmCalcStrSize() : Form({"Calculate string size", "Calculate string size"}, 560, 340) {
   font_.lfHeight = -16;
   font_.lfWeight = FW_NORMAL;
   font_.lfCharSet = DEFAULT_CHARSET;

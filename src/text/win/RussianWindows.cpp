@@ -125,8 +125,8 @@ void TfrmSort::ShowPage(int page) {
 }
 
 void TfrmSort::OnFirstActivate() {
-  ShowPage(0);
   if (!source_.empty()) return;   // a source was given before the window came up
+  ShowPage(0);
   const std::string path = winui::PickOpenFile(Handle(), winui::kSelectSourceTitle, winui::kTextFileFilter);
   if (!path.empty()) OpenFile(path);
 }
