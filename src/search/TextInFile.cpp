@@ -12,6 +12,48 @@
 namespace zelt::search {
 namespace {
 
+// Rough frequency rank of bytes in ordinary text (higher: more common), so the scan can jump
+// between occurrences of the pattern's rarest byte with memchr and compare only there.
+int ByteRank(unsigned char c) {
+  static const char common[] = " etaoinsrhldcumfpgwybvk\r\n.,-01";
+  const char* at = std::strchr(common, c);
+  if (c != 0 && at) return 100 - static_cast<int>(at - common);
+  if (c >= 'A' && c <= 'Z') return 40;
+  if ((c >= 'a' && c <= 'z') || (c >= '2' && c <= '9')) return 50;
+  if (c >= 0xE0) return 45;   // Cyrillic small letters of code page 1251
+  return c == 0 ? 60 : 10;
+}
+
+class RareByteSearcher {
+ public:
+  explicit RareByteSearcher(const std::string& pattern) : pattern_(pattern) {
+    for (size_t i = 1; i < pattern_.size(); ++i)
+      if (ByteRank(static_cast<unsigned char>(pattern_[i])) < ByteRank(static_cast<unsigned char>(pattern_[rare_])))
+        rare_ = i;
+  }
+  // The first occurrence in [from, end), or end.
+  std::vector<char>::iterator Find(std::vector<char>::iterator from, std::vector<char>::iterator end) const {
+    const size_t m = pattern_.size();
+    if (static_cast<size_t>(end - from) < m) return end;
+    const char* first = &*from;
+    const char* last = first + (end - from) - m;   // last possible start
+    const char* p = first + rare_;
+    const char key = pattern_[rare_];
+    while (p <= last + rare_) {
+      p = static_cast<const char*>(std::memchr(p, key, static_cast<size_t>(last + rare_ - p + 1)));
+      if (!p) break;
+      const char* start = p - rare_;
+      if (std::memcmp(start, pattern_.data(), m) == 0) return from + (start - first);
+      ++p;
+    }
+    return end;
+  }
+
+ private:
+  std::string pattern_;
+  size_t rare_ = 0;
+};
+
 // Reads the file once in blocks, keeping the last (pattern length - 1) bytes of each block in
 // front of the next one, so a hit across a block border is seen exactly once. The pattern may
 // be longer than a block: the buffer then grows to hold it. `prepare` may transform each block
@@ -24,7 +66,7 @@ void ScanFile(const std::string& path, const std::string& pattern, size_t blockS
   if (!file.IsOpen() || m == 0 || file.Size() < static_cast<int64_t>(m)) return;
   blockSize = std::max<size_t>(blockSize, 1);
   std::vector<char> buffer(m - 1 + blockSize);
-  const std::boyer_moore_horspool_searcher searcher(pattern.begin(), pattern.end());
+  const RareByteSearcher searcher(pattern);
   size_t kept = 0;         // bytes carried over from the previous block
   int64_t base = 0;        // file offset of buffer[0]
   int64_t nextAllowed = 0; // first offset where a hit may be reported
@@ -36,7 +78,7 @@ void ScanFile(const std::string& path, const std::string& pattern, size_t blockS
     auto from = buffer.begin() + static_cast<long>(std::max<int64_t>(0, nextAllowed - base));
     const auto end = buffer.begin() + static_cast<long>(filled);
     while (from < end) {
-      const auto hit = std::search(from, end, searcher);
+      const auto hit = searcher.Find(from, end);
       if (hit == end) break;
       const int64_t offset = base + (hit - buffer.begin());
       onHit(offset);
