@@ -26,25 +26,27 @@ struct PromptRecorder {
   ~PromptRecorder() { winui::SetPromptHandler(nullptr); }
 };
 
+struct WindowSearch {
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+// A named callback: 32-bit Windows needs the stdcall convention, which lambdas do not convert to.
+inline BOOL CALLBACK MatchCaption(HWND hwnd, LPARAM p) {
+  auto* s = reinterpret_cast<WindowSearch*>(p);
+  wchar_t text[256] = {};
+  GetWindowTextW(hwnd, text, 255);
+  if (IsWindowVisible(hwnd) && s->caption == text) {
+    s->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The first visible top-level window of this thread with `caption`.
 inline HWND FindOwnWindow(const std::wstring& caption) {
-  struct Search {
-    std::wstring caption;
-    HWND found = nullptr;
-  } search{caption};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        wchar_t text[256] = {};
-        GetWindowTextW(hwnd, text, 255);
-        if (IsWindowVisible(hwnd) && s->caption == text) {
-          s->found = hwnd;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{caption};
+  EnumThreadWindows(GetCurrentThreadId(), &MatchCaption, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
