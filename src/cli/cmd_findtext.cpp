@@ -34,12 +34,46 @@ int Run(const std::vector<std::string>& argv, Io io) {
   }
   if (search::FileTextKind(path) == 2) return Fail(io, kName, "cannot open " + path);
 
-  const auto start = std::chrono::steady_clock::now();
-  const auto offsets = hasText ? search::FindTextInFile(path, pattern) : search::FindBytesInFile(path, pattern);
   const bool textFile = search::FileTextKind(path) == 1;
-  const auto rows = search::BuildHitRows(path, offsets, textFile);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  const auto start = std::chrono::steady_clock::now();
+  auto scan = [&](const search::HitCallback& onHit) {
+    if (hasText) search::ScanTextInFile(path, pattern, search::kSearchBlock, onHit);
+    else search::ScanBytesInFile(path, pattern, search::kSearchBlock, onHit);
+  };
+  auto elapsed = [&] {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return search::DurationInWords(ms.count(), false);
+  };
 
+  if (!json && !hasHtml) {
+    // The plain listing is written as the hits are found: a file with millions of hits needs
+    // no list in memory.
+    search::LineReader reader(path);
+    search::HitRow row;
+    std::string buffer;
+    auto flush = [&] {
+      io.out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      buffer.clear();
+    };
+    scan([&](int64_t offset) {
+      ++row.number;
+      row.offset = offset;
+      row.hasLine = textFile && reader.Around(offset, &row.line);
+      const std::string line = search::FormatHitRow(row);
+      text::AppendAnsiAsUtf8(buffer, line.data(), line.size());
+      buffer.push_back('\n');
+      if (buffer.size() >= (1 << 16)) flush();
+    });
+    if (row.number == 0) buffer = "Not found source data\n";
+    else buffer += " \n" + search::ElapsedLine(false, elapsed()) + "\n";
+    flush();
+    return row.number == 0 ? 1 : 0;
+  }
+
+  std::vector<int64_t> offsets;
+  scan([&](int64_t offset) { offsets.push_back(offset); });
+  const auto rows = search::BuildHitRows(path, offsets, textFile);
+  const std::string took = elapsed();
   if (hasHtml) {
     search::TextSearchReport report;
     report.author = "zelt";
@@ -48,7 +82,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
     report.fileName = path;
     report.textFile = textFile;
     report.rows = rows;
-    report.elapsed = search::DurationInWords(ms.count(), false);
+    report.elapsed = took;
     if (!WriteFileBytes(htmlPath, search::BuildTextSearchHtml(report))) return Fail(io, kName, "cannot write " + htmlPath);
   }
   if (json) {
@@ -65,7 +99,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
     io.out << "Not found source data\n";
   } else {
     for (const auto& row : rows) io.out << text::AnsiToUtf8(search::FormatHitRow(row)) << "\n";
-    io.out << " \n" << search::ElapsedLine(false, search::DurationInWords(ms.count(), false)) << "\n";
+    io.out << " \n" << search::ElapsedLine(false, took) << "\n";
   }
   return rows.empty() ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "base/File.h"
 #include "text/RussianText.h"
@@ -11,20 +12,61 @@
 namespace zelt::search {
 namespace {
 
+// Rough frequency rank of bytes in ordinary text (higher: more common), so the scan can jump
+// between occurrences of the pattern's rarest byte with memchr and compare only there.
+int ByteRank(unsigned char c) {
+  static const char common[] = " etaoinsrhldcumfpgwybvk\r\n.,-01";
+  const char* at = std::strchr(common, c);
+  if (c != 0 && at) return 100 - static_cast<int>(at - common);
+  if (c >= 'A' && c <= 'Z') return 40;
+  if ((c >= 'a' && c <= 'z') || (c >= '2' && c <= '9')) return 50;
+  if (c >= 0xE0) return 45;   // Cyrillic small letters of code page 1251
+  return c == 0 ? 60 : 10;
+}
+
+class RareByteSearcher {
+ public:
+  explicit RareByteSearcher(const std::string& pattern) : pattern_(pattern) {
+    for (size_t i = 1; i < pattern_.size(); ++i)
+      if (ByteRank(static_cast<unsigned char>(pattern_[i])) < ByteRank(static_cast<unsigned char>(pattern_[rare_])))
+        rare_ = i;
+  }
+  // The first occurrence in [from, end), or end.
+  std::vector<char>::iterator Find(std::vector<char>::iterator from, std::vector<char>::iterator end) const {
+    const size_t m = pattern_.size();
+    if (static_cast<size_t>(end - from) < m) return end;
+    const char* first = &*from;
+    const char* last = first + (end - from) - m;   // last possible start
+    const char* p = first + rare_;
+    const char key = pattern_[rare_];
+    while (p <= last + rare_) {
+      p = static_cast<const char*>(std::memchr(p, key, static_cast<size_t>(last + rare_ - p + 1)));
+      if (!p) break;
+      const char* start = p - rare_;
+      if (std::memcmp(start, pattern_.data(), m) == 0) return from + (start - first);
+      ++p;
+    }
+    return end;
+  }
+
+ private:
+  std::string pattern_;
+  size_t rare_ = 0;
+};
+
 // Reads the file once in blocks, keeping the last (pattern length - 1) bytes of each block in
 // front of the next one, so a hit across a block border is seen exactly once. The pattern may
 // be longer than a block: the buffer then grows to hold it. `prepare` may transform each block
 // (case folding) before the search; `minStep` is the distance from one reported hit to the
 // first place the next may start.
-std::vector<int64_t> ScanFile(const std::string& path, const std::string& pattern, size_t blockSize,
-                              size_t minStep, void (*prepare)(char*, size_t)) {
-  std::vector<int64_t> hits;
+void ScanFile(const std::string& path, const std::string& pattern, size_t blockSize, size_t minStep,
+              void (*prepare)(char*, size_t), const HitCallback& onHit) {
   ReadOnlyFile file(path);
   const size_t m = pattern.size();
-  if (!file.IsOpen() || m == 0 || file.Size() < static_cast<int64_t>(m)) return hits;
+  if (!file.IsOpen() || m == 0 || file.Size() < static_cast<int64_t>(m)) return;
   blockSize = std::max<size_t>(blockSize, 1);
   std::vector<char> buffer(m - 1 + blockSize);
-  const std::boyer_moore_horspool_searcher searcher(pattern.begin(), pattern.end());
+  const RareByteSearcher searcher(pattern);
   size_t kept = 0;         // bytes carried over from the previous block
   int64_t base = 0;        // file offset of buffer[0]
   int64_t nextAllowed = 0; // first offset where a hit may be reported
@@ -36,10 +78,10 @@ std::vector<int64_t> ScanFile(const std::string& path, const std::string& patter
     auto from = buffer.begin() + static_cast<long>(std::max<int64_t>(0, nextAllowed - base));
     const auto end = buffer.begin() + static_cast<long>(filled);
     while (from < end) {
-      const auto hit = std::search(from, end, searcher);
+      const auto hit = searcher.Find(from, end);
       if (hit == end) break;
       const int64_t offset = base + (hit - buffer.begin());
-      hits.push_back(offset);
+      onHit(offset);
       nextAllowed = offset + static_cast<int64_t>(minStep);
       from = hit + static_cast<long>(std::min<size_t>(minStep, static_cast<size_t>(end - hit)));
     }
@@ -47,7 +89,6 @@ std::vector<int64_t> ScanFile(const std::string& path, const std::string& patter
     std::memmove(buffer.data(), buffer.data() + filled - kept, kept);
     base += static_cast<int64_t>(filled - kept);
   }
-  return hits;
 }
 
 void FoldBlock(char* data, size_t n) {
@@ -57,37 +98,58 @@ void FoldBlock(char* data, size_t n) {
 
 }  // namespace
 
-std::vector<int64_t> FindTextInFile(const std::string& path, const std::string& text, size_t blockSize) {
+void ScanTextInFile(const std::string& path, const std::string& text, size_t blockSize, const HitCallback& onHit) {
   std::string folded = text;
   FoldBlock(folded.data(), folded.size());
-  return ScanFile(path, folded, blockSize, 2, FoldBlock);
+  ScanFile(path, folded, blockSize, 2, FoldBlock, onHit);
+}
+
+void ScanBytesInFile(const std::string& path, const std::string& pattern, size_t blockSize, const HitCallback& onHit) {
+  if (pattern.size() <= kMaxBytePattern) ScanFile(path, pattern, blockSize, 1, nullptr, onHit);
+}
+
+std::vector<int64_t> FindTextInFile(const std::string& path, const std::string& text, size_t blockSize) {
+  std::vector<int64_t> hits;
+  ScanTextInFile(path, text, blockSize, [&](int64_t offset) { hits.push_back(offset); });
+  return hits;
 }
 
 std::vector<int64_t> FindBytesInFile(const std::string& path, const std::string& pattern, size_t blockSize) {
-  if (pattern.size() > kMaxBytePattern) return {};
-  return ScanFile(path, pattern, blockSize, 1, nullptr);
+  std::vector<int64_t> hits;
+  ScanBytesInFile(path, pattern, blockSize, [&](int64_t offset) { hits.push_back(offset); });
+  return hits;
+}
+
+LineReader::LineReader(const std::string& path) : file_(path), size_(file_.Size()) {}
+
+bool LineReader::Around(int64_t offset, LineAround* line) {
+  constexpr int64_t kReach = 127;
+  constexpr size_t kChunk = 1 << 20;
+  if (!file_.IsOpen() || offset < 0 || offset >= size_) return false;
+  const int64_t start = std::max<int64_t>(0, offset - kReach);
+  const int64_t stop = std::min(offset + kReach + 1, size_);
+  // Hits come in ascending order: one large read serves many of them.
+  if (start < chunkStart_ || stop > chunkStart_ + static_cast<int64_t>(chunk_.size())) {
+    chunk_.resize(std::max<size_t>(kChunk, static_cast<size_t>(stop - start)));
+    chunk_.resize(file_.ReadAt(start, chunk_.data(), chunk_.size()));
+    chunkStart_ = start;
+    if (stop > chunkStart_ + static_cast<int64_t>(chunk_.size())) return false;
+  }
+  const std::string_view window(chunk_.data() + (start - chunkStart_), static_cast<size_t>(stop - start));
+  const size_t at = static_cast<size_t>(offset - start);
+  // The line starts after the last line feed before the hit and ends at the first line break
+  // from the hit on (a line feed too, so files with bare LF show one line).
+  const size_t lf = at == 0 ? std::string_view::npos : window.rfind('\n', at - 1);
+  const size_t lineStart = lf == std::string_view::npos ? 0 : lf + 1;
+  size_t lineEnd = window.find_first_of("\r\n", at);
+  if (lineEnd == std::string_view::npos) lineEnd = window.size();
+  line->column = static_cast<int>(at - lineStart) + 1;
+  line->text.assign(window.substr(lineStart, lineEnd - lineStart));
+  return true;
 }
 
 bool LineAroundOffset(const std::string& path, int64_t offset, LineAround* line) {
-  constexpr int64_t kReach = 127;
-  ReadOnlyFile file(path);
-  const int64_t size = file.Size();
-  if (!file.IsOpen() || offset < 0 || offset >= size) return false;
-  const int64_t start = std::max<int64_t>(0, offset - kReach);
-  const int64_t stop = std::min(offset + kReach + 1, size);
-  std::string window(static_cast<size_t>(stop - start), '\0');
-  window.resize(file.ReadAt(start, window.data(), window.size()));
-  const size_t at = static_cast<size_t>(offset - start);
-  if (at >= window.size()) return false;
-  // The line starts after the last line feed before the hit and ends at the first line break
-  // from the hit on (a line feed too, so files with bare LF show one line).
-  const size_t lf = at == 0 ? std::string::npos : window.rfind('\n', at - 1);
-  const size_t lineStart = lf == std::string::npos ? 0 : lf + 1;
-  size_t lineEnd = window.find_first_of("\r\n", at);
-  if (lineEnd == std::string::npos) lineEnd = window.size();
-  line->column = static_cast<int>(at - lineStart) + 1;
-  line->text = window.substr(lineStart, lineEnd - lineStart);
-  return true;
+  return LineReader(path).Around(offset, line);
 }
 
 int FileTextKind(const std::string& path, size_t sampleSize) {
@@ -152,11 +214,12 @@ std::string FormatHitRow(const HitRow& row) {
 std::vector<HitRow> BuildHitRows(const std::string& path, const std::vector<int64_t>& offsets, bool textFile) {
   std::vector<HitRow> rows;
   rows.reserve(offsets.size());
+  LineReader reader(path);
   for (size_t i = 0; i < offsets.size(); ++i) {
     HitRow row;
     row.number = static_cast<int>(i + 1);
     row.offset = offsets[i];
-    row.hasLine = textFile && LineAroundOffset(path, offsets[i], &row.line);
+    row.hasLine = textFile && reader.Around(offsets[i], &row.line);
     rows.push_back(row);
   }
   return rows;

@@ -1,13 +1,21 @@
 // Finding text or bytes in a file, and what the result list shows around each hit.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "base/File.h"
 
 namespace zelt::search {
 
 constexpr size_t kSearchBlock = 65536;
 constexpr size_t kMaxBytePattern = 256;
+
+// Hits as the scan finds them, in ascending order.
+using HitCallback = std::function<void(int64_t offset)>;
+void ScanTextInFile(const std::string& path, const std::string& text, size_t blockSize, const HitCallback& onHit);
+void ScanBytesInFile(const std::string& path, const std::string& pattern, size_t blockSize, const HitCallback& onHit);
 
 // Offsets of the text in the file, ignoring case (code page 1251 folding), ascending. After a
 // hit at p the search goes on at p + 2, so a hit starting one byte after another is not
@@ -25,6 +33,18 @@ struct LineAround {
   std::string text;
 };
 bool LineAroundOffset(const std::string& path, int64_t offset, LineAround* line);
+// The same for many hits of one file, read through one handle in large pieces.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& path);
+  bool Around(int64_t offset, LineAround* line);
+
+ private:
+  ReadOnlyFile file_;
+  int64_t size_;
+  std::string chunk_;
+  int64_t chunkStart_ = 0;
+};
 
 // 1 text (no zero byte among the first `sampleSize` bytes, the last one excepted),
 // 0 binary, 2 cannot be opened.

@@ -115,6 +115,22 @@ std::string OemToAnsiText(const std::string& oem) {
 std::string AnsiToUtf8(const std::string& ansi) { return SingleByteToUtf8(ansi, Cp1251ToUnicode); }
 std::string OemToUtf8(const std::string& oem) { return SingleByteToUtf8(oem, Cp866ToUnicode); }
 
+void AppendAnsiAsUtf8(std::string& out, const char* ansi, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    const char16_t ch = Cp1251ToUnicode(static_cast<uint8_t>(ansi[i]));
+    if (ch < 0x80) {
+      out.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+      out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+  }
+}
+
 std::string Utf8ToAnsi(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -21,6 +21,8 @@ std::string OemToAnsiText(const std::string& oem);
 // Code page 1251 or 866 bytes as UTF-8.
 std::string AnsiToUtf8(const std::string& ansi);
 std::string OemToUtf8(const std::string& oem);
+// Appends code page 1251 bytes to `out` as UTF-8 (no temporary strings: for long listings).
+void AppendAnsiAsUtf8(std::string& out, const char* ansi, size_t size);
 // UTF-8 to code page 1251; invalid sequences and missing characters become kDefaultAnsiChar.
 // A sequence the end cuts short is one invalid character; nothing past the end is read.
 std::string Utf8ToAnsi(const std::string& utf8);

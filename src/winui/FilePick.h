@@ -1,0 +1,26 @@
+// The common open and save dialogs as the tool windows use them (UTF-8 paths in and out).
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "shell/Language.h"
+
+namespace zelt::winui {
+
+// Filters in the program's "Name|*.ext|Name|*.*|" form.
+extern const TextPair kAnyFileFilter;     // "All files (*.*)|*.*|"
+extern const TextPair kTextFileFilter;    // "Text Document (*.txt)|*.txt|" + any file
+extern const TextPair kSelectSourceTitle; // "Please select source file"
+extern const TextPair kAssignTargetTitle; // "Please assign target file"
+
+// Empty when cancelled.
+std::string PickOpenFile(HWND owner, const TextPair& title, const TextPair& filter);
+std::string PickSaveFile(HWND owner, const TextPair& title, const TextPair& filter,
+                         const std::string& proposed, const wchar_t* defaultExtension);
+
+// A path shortened with an ellipsis to fit `width` pixels in the font of `control`; `shortened`
+// tells whether it had to be (the full path then becomes the hint).
+std::wstring FitPath(HWND control, const std::wstring& path, int width, bool* shortened);
+
+}  // namespace zelt::winui
