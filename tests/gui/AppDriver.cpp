@@ -131,15 +131,22 @@ bool AppDriver::WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
   }
 }
 
+struct WindowSearch {
+  DWORD pid;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM l) {
+  auto* s = reinterpret_cast<WindowSearch*>(l);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == s->pid && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
+  return TRUE;
+}
+
 std::vector<HWND> AppDriver::TopWindows() const {
-  struct Search { DWORD pid; std::vector<HWND> found; } search{process_.dwProcessId, {}};
-  EnumWindows([](HWND hwnd, LPARAM l) -> BOOL {
-    auto* s = reinterpret_cast<Search*>(l);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == s->pid && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{process_.dwProcessId, {}};
+  EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
