@@ -204,7 +204,7 @@ TEST(Walk, SystemEnumeratorWalksARealTree) {
   FileWalkOptions o;
   CollectFilesRecursive(tmp.Path(), list, o);
   const std::string r = WithPathDelimiter(tmp.Path());
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{r + "\tone.txt", WithPathDelimiter(tmp.Path("deep/er")) + "\tthree.bin",
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{r + "\tone.txt", WithPathDelimiter(J(tmp.Path("deep"), "er")) + "\tthree.bin",
                                                    WithPathDelimiter(tmp.Path("Папка")) + "\tдва.txt"}));
   std::vector<SizedFile> sized;
   EXPECT_EQ(CollectFilesWithTotal(tmp.Path(), sized, "*.txt", true, 0), 7u);
