@@ -1,7 +1,9 @@
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder (a random suffix keeps parallel runs
+// apart), removed with everything in it.
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace zelt::search::testing {
@@ -9,7 +11,7 @@ namespace zelt::search::testing {
 class TempFolder {
  public:
   explicit TempFolder(const std::string& name) {
-    path_ = std::filesystem::temp_directory_path() / ("zelt-search-" + name);
+    path_ = std::filesystem::temp_directory_path() / ("zelt-search-" + name + "-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

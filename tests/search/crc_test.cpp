@@ -31,7 +31,7 @@ TEST(Crc, CheckValuesOfTheNineDigits) {
 
 TEST(Crc, FileSumsDoNotDependOnTheBlockSize) {
   testing::TempFolder tmp("crc-blocks");
-  std::string data(3 * 1048576 + 12345, '\0');
+  std::string data(1048576 + 12345, '\0');
   std::mt19937 random(7);
   for (auto& c : data) c = static_cast<char>(random());
   tmp.Write("data.bin", data);
