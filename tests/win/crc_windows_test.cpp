@@ -74,7 +74,8 @@ class CrcFolderWindowTest : public ::testing::TestWithParam<tZeltParam_Language>
     fs::remove_all(dir_, ec);
   }
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / "data" / fs::u8path(name), std::ios::binary) << bytes;
+    // Through the program's UTF-8 helper: the C++ library mangles Cyrillic names under code page 1251.
+    WriteFileBytes(Data() + "\\" + name, bytes);
   }
   std::string Data() const { return (dir_ / "data").u8string(); }
   std::string Out(const std::string& name) const { return (dir_ / name).u8string(); }
