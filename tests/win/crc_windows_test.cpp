@@ -179,8 +179,10 @@ class EndlessTree : public DirEnumerator {
 HWND g_progress = nullptr;
 UINT g_postOnTick = 0;
 
+DWORD g_pressAfter = 0;
+
 void CALLBACK PressLater(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!g_progress || ScanCounters.Found < 100) return;
+  if (!g_progress || ScanCounters.Found < 100 || GetTickCount() < g_pressAfter) return;
   KillTimer(nullptr, id);
   if (g_postOnTick == WM_CLOSE)
     PostMessageW(g_progress, WM_CLOSE, 0, 0);
@@ -210,6 +212,8 @@ TEST_P(ProgressTest, StopsOnStopOrCloseAndKeepsWhatWasFound) {
   options.enumerator = &tree;
   ProgressForm form("root", options);
   g_progress = nullptr;
+  const char* hold = std::getenv("ZELT_HOLD_MS");  // keeps the walk running for a screenshot
+  g_pressAfter = GetTickCount() + (hold ? static_cast<DWORD>(std::atoi(hold)) : 0);
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, PressLater);
   form.ShowModal();
   KillTimer(nullptr, timer);

@@ -28,19 +28,19 @@ std::wstring Multiline(std::string text) {
 }  // namespace
 
 TfrmZelt_SFID::TfrmZelt_SFID(std::string folder, FileWalkOptions options)
-    : Form({"", ""}, 380, 150), folder_(std::move(folder)), options_(std::move(options)) {
+    : Form({"", ""}, 420, 150), folder_(std::move(folder)), options_(std::move(options)) {
   style_ = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
   exStyle_ = WS_EX_TOOLWINDOW;
   gradientCaption_ = false;
 }
 
 void TfrmZelt_SFID::OnCreate() {
-  AddLabel(idMessage, {"", ""}, {10, 8, 360, 32}, akTopLeft, SS_CENTER);
-  AddLabel(idFolder, {"", ""}, {10, 44, 360, 16}, akTopLeft, SS_PATHELLIPSIS);
-  AddLabel(idScanned, {"", ""}, {10, 66, 360, 16});
+  AddLabel(idMessage, {"", ""}, {10, 8, 400, 32}, akTopLeft, SS_CENTER);
+  AddLabel(idFolder, {"", ""}, {10, 44, 400, 16}, akTopLeft, SS_PATHELLIPSIS);
+  AddLabel(idScanned, {"", ""}, {10, 66, 400, 16});
   AddLabel(idFound, {"", ""}, {10, 86, 180, 16});
-  AddLabel(idTime, {"", ""}, {190, 86, 180, 16}, akTopLeft, SS_RIGHT);
-  AddButton(idStop, kStop, {100, 112, 180, 28});
+  AddLabel(idTime, {"", ""}, {190, 86, 220, 16}, akTopLeft, SS_RIGHT);
+  AddButton(idStop, kStop, {110, 112, 200, 28});
   SetHint(idStop, kStopHint);
   SetStyle(idMessage, {L"Tahoma", 13, winui::fsBold, winui::clr::Navy});
   SetStyle(idFolder, {L"Tahoma", 13, 0, winui::clr::Maroon});
