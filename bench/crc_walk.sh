@@ -26,9 +26,9 @@ report() { printf '%-44s %8ss  %-12s %8ss  ratio %s\n' "$1" "$2" "$3" "$4" "$(ra
 [ -f big.bin ] || head -c 1073741824 /dev/urandom > big.bin
 cat big.bin > /dev/null
 rh=$(best rhash --crc32 big.bin)
-report "zelt crc, 1 GiB cached" "$(best "$ZELT" crc big.bin)" "rhash" "$rh"
+report "zelt crc, 1 GiB cached" "$(best "$ZELT" crc --crc32 big.bin)" "rhash" "$rh"
 $ZELT_WIN --version > /dev/null  # wine server up before timing
-report "zelt.exe crc under Wine, 1 GiB cached" "$(best $ZELT_WIN crc big.bin)" "rhash" "$rh"
+report "zelt.exe crc under Wine, 1 GiB cached" "$(best $ZELT_WIN crc --crc32 big.bin)" "rhash" "$rh"
 
 # 2. A folder of 10,000 small files.
 if [ ! -d small ]; then
