@@ -35,6 +35,9 @@ Box WorkArea();
 Box ToBox(const RECT& r);
 // The placement a tool window centres itself in (left, top, height, width of `hwnd`).
 OwnerPlacement PlacementOf(HWND hwnd);
+// Key preview and dialog navigation of the program's windows; every message loop calls it
+// before dispatching (true: the message was used).
+bool PreTranslateMessage(MSG& msg);
 // Lets pending window messages run (so the screen repaints during long steps).
 void ProcessMessages();
 

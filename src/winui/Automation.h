@@ -11,7 +11,14 @@
 namespace zelt::winui {
 
 enum AutomationQuery : WPARAM {
-  kQueryMenuBar = 1,  // one line per top-level item: caption TAB flags ("R" = right-justified)
+  kQueryMenuBar = 1,     // one line per top-level item: caption TAB flags ("R" = right-justified)
+  kQueryStatusBar = 2,   // visible status-bar page ("Hint" or "Info") and its label texts, one a line
+  kQueryDisplay = 3,     // current view number, a line break, then the rich text (view 2)
+  kQuerySetBusy = 4,     // marks a long operation running ("1") / not running ("0") by the answer
+  kQueryClearBusy = 5,
+  kQueryMessageResult = 6,  // "confirmed choseNo" of the last message shown through kQueryShowMessage
+  kQueryTempFolder = 7,  // the program's temporary folder
+  kQueryShowMessage = 100,  // + kind (0..10): shows a message of that kind (answered at once)
 };
 
 UINT AutomationMessage();

@@ -4,16 +4,16 @@
 #include <windowsx.h>
 
 #include "base/Utf.h"
+#include "shell/Messages.h"
 #include "winui/Boundary.h"
+#include "winui/Cursors.h"
 
 namespace zelt::winui {
 
-const TextPair kCloseText{"Close", "Закрыть"};
-const TextPair kCloseHint{" click here to close |", " нажмите здесь, чтобы закрыть |"};
-
 namespace {
 
-const wchar_t kFormClass[] = L"TZeltForm";
+// Marks the top-level windows that are forms (for the key preview).
+const wchar_t kFormProperty[] = L"ZeltForm";
 
 bool IsEmpty(const TextPair& p) { return !p.en || !*p.en; }
 
@@ -34,7 +34,7 @@ Form::~Form() {
 
 void Form::CreateWindowNow() {
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-  RegisterClass(kFormClass, icon);
+  RegisterClass(className_, icon);
   DWORD style = style_;
   if (resizable_) style |= WS_THICKFRAME;
   RECT r{0, 0, clientWidth_, clientHeight_};
@@ -42,7 +42,8 @@ void Form::CreateWindowNow() {
   // Created just below the screen so that it is not seen before it is placed.
   HWND owner = GetActiveWindow();
   if (!owner || !IsWindowEnabled(owner)) owner = MainWindowHandle();
-  Create(kFormClass, IsEmpty(title_) ? std::wstring(kApplicationTitle) : W(title_), style, exStyle_, 0,
+  if (ownerless_) owner = nullptr;
+  Create(className_, IsEmpty(title_) ? std::wstring(kApplicationTitle) : W(title_), style, exStyle_, 0,
          GetSystemMetrics(SM_CYSCREEN) + 1, r.right - r.left, r.bottom - r.top, owner);
 }
 
@@ -104,8 +105,7 @@ void Form::Close(int result) {
 bool Form::PreTranslate(MSG& msg) {
   if (!msg.hwnd) return false;
   HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-  wchar_t cls[32] = {};
-  if (!root || !GetClassNameW(root, cls, 31) || lstrcmpW(cls, kFormClass) != 0) return false;
+  if (!root || !GetPropW(root, kFormProperty)) return false;
   auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(root, GWLP_USERDATA));
   if (!form) return false;
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
@@ -119,6 +119,8 @@ bool Form::PreTranslate(MSG& msg) {
   }
   return IsDialogMessageW(root, &msg) != 0;
 }
+
+bool PreTranslateMessage(MSG& msg) { return Form::PreTranslate(msg); }
 
 bool Form::OnKey(WPARAM key) {
   if (key == VK_ESCAPE && escCloses_) {
@@ -413,7 +415,7 @@ LRESULT CALLBACK Form::HoverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     // Buttons use the hand cursor.
     Control* c = form->Find(hwnd);
     if (c && c->bitBtn) {
-      SetCursor(LoadCursorW(nullptr, IDC_HAND));
+      SetCursor(ZeltCursor(zcHand));
       return TRUE;
     }
   } else if (msg == WM_NCDESTROY) {
@@ -480,6 +482,7 @@ void Form::DrawBitBtn(const DRAWITEMSTRUCT& item) {
 LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
+      SetPropW(Handle(), kFormProperty, reinterpret_cast<HANDLE>(1));
       layoutWidth_ = clientWidth_;
       layoutHeight_ = clientHeight_;
       OnCreate();
@@ -490,6 +493,7 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DESTROY:
+      RemovePropW(Handle(), kFormProperty);
       if (languageListener_) RemoveLanguageListener(languageListener_);
       languageListener_ = 0;
       if (tooltip_) DestroyWindow(tooltip_);

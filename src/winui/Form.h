@@ -93,11 +93,13 @@ class Form : public Window {
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   // --- window options, set in the constructor ---
+  const wchar_t* className_ = L"TZeltForm";  // a window's own class (e.g. L"TfrmCRC") helps tests
   DWORD style_ = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   DWORD exStyle_ = WS_EX_DLGMODALFRAME;
   bool resizable_ = false;       // thick frame; the system menu keeps Size
   bool keepFullSystemMenu_ = false;
   bool escCloses_ = true;
+  bool ownerless_ = false;       // the main window: owned by nobody
   bool gradientCaption_ = true;
   CaptionStyle caption_;
   int minWidth_ = 0, minHeight_ = 0;  // minimum window size (0 = none)
@@ -205,9 +207,5 @@ int ShowTool(bool moveMainOffScreen, Args&&... args) {
   MainWindowOffScreen offScreen(moveMainOffScreen);
   return form.ShowModal();
 }
-
-// Standard texts of the tool windows.
-extern const TextPair kCloseText;       // "Close" / "Закрыть"
-extern const TextPair kCloseHint;       // " click here to close |"
 
 }  // namespace zelt::winui

@@ -1,31 +1,170 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "AppDriver.h"
 
 namespace zelt::gui {
 namespace {
 
-struct MenuBarCase {
-  bool russian;
-  std::wstring expected;
-};
+// Automation queries (winui/Automation.h) and shell commands (shell/MainMenu.h).
+enum : WPARAM { kMenuBar = 1, kStatusBar = 2, kDisplay = 3, kSetBusy = 4, kClearBusy = 5, kMessageResult = 6,
+                kTempFolder = 7, kShowMessage = 100 };
+enum : UINT { cmdEnglish = 40002, cmdRussian = 40003 };
 
-class MainWindowStart : public ::testing::TestWithParam<MenuBarCase> {};
+const wchar_t kMenuEn[] = L"Common\t\nWindows\t\nPrograms\t\nZelt\t\nComponents\t\nTools\tR\nHelp\tR\n";
+const wchar_t kMenuRu[] = L"Общие\t\nWindows\t\nПрограммы\t\nZelt\t\nКомпоненты\t\nИнструменты\tR\nПомощь\tR\n";
+const wchar_t kTitleEn[] = L"Checking all “Zelt Unit Type” functions and units";
+const wchar_t kTitleRu[] = L"Проверка всех “Zelt Unit Type” функций и модулей";
 
-TEST_P(MainWindowStart, ShowsSevenTopLevelItemsAndClosesWithTheCloseButton) {
-  AppDriver app(GetParam().russian ? "start_ru" : "start_en", {GetParam().russian, ""});
+bool FolderExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+HWND WaitForClass(const AppDriver& app, const wchar_t* cls) {
+  HWND found = nullptr;
+  AppDriver::WaitFor([&] { return (found = app.FindTopWindow(L"", cls)) != nullptr; });
+  return found;
+}
+
+class MainWindowStart : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MainWindowStart, MenuRichTextViewAndTemporaryFolderInItsLanguage) {
+  const bool russian = GetParam();
+  AppDriver app(russian ? "start_ru" : "start_en", {false, russian ? "[Parameters]\r\nLanguage=1\r\n" : ""});
   ASSERT_TRUE(app.Start());
-  EXPECT_EQ(AppDriver::TextOf(app.MainWindow()), L"ZeltUnitType");
-  EXPECT_EQ(app.Query(app.MainWindow(), 1), GetParam().expected);
+  EXPECT_EQ(AppDriver::TextOf(app.MainWindow()), russian ? kTitleRu : kTitleEn);
+  EXPECT_EQ(app.Query(app.MainWindow(), kMenuBar), russian ? kMenuRu : kMenuEn);
+  const std::wstring display = app.Query(app.MainWindow(), kDisplay);
+  EXPECT_EQ(display.substr(0, 2), L"2\n");  // the rich-text view
+  EXPECT_NE(display.find(russian ? kTitleRu : kTitleEn), std::wstring::npos);
+  const std::wstring temp = app.Query(app.MainWindow(), kTempFolder);
+  ASSERT_FALSE(temp.empty());
+  EXPECT_TRUE(FolderExists(temp));
+  EXPECT_NE(temp.find(app.Folder() + L"\\temp\\Zelt"), std::wstring::npos) << temp;
 
-  // The close button of the caption sends SC_CLOSE.
+  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(app.WaitForExit());
+  EXPECT_FALSE(FolderExists(temp));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowStart, ::testing::Values(false, true));
+
+TEST(LanguageSwitch, RetranslatesMenuAndStatusBarAndRemembersTheChoice) {
+  AppDriver app("switch", {});
+  ASSERT_TRUE(app.Start());
+  EXPECT_NE(app.Query(app.MainWindow(), kStatusBar).find(L"Size of the executable file"), std::wstring::npos);
+  app.PostCommand(cmdRussian);
+  EXPECT_TRUE(AppDriver::WaitFor([&] { return app.Query(app.MainWindow(), kMenuBar) == kMenuRu; }));
+  const std::wstring status = app.Query(app.MainWindow(), kStatusBar);
+  EXPECT_NE(status.find(L"Размер исполняемого файла"), std::wstring::npos) << status;
+  EXPECT_NE(status.find(L" байтов"), std::wstring::npos);
+  EXPECT_EQ(AppDriver::TextOf(app.MainWindow()), kTitleRu);
+  app.PostCommand(cmdEnglish);
+  EXPECT_TRUE(AppDriver::WaitFor([&] { return app.Query(app.MainWindow(), kMenuBar) == kMenuEn; }));
+  app.PostCommand(cmdRussian);
+  EXPECT_TRUE(AppDriver::WaitFor([&] { return app.Query(app.MainWindow(), kMenuBar) == kMenuRu; }));
+  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(app.WaitForExit());
+  // The choice is in the settings file at once.
+  wchar_t value[16] = {};
+  GetPrivateProfileStringW(L"Parameters", L"Language", L"", value, 15, (app.Folder() + L"\\ZeltUnitType.ini").c_str());
+  EXPECT_STREQ(value, L"1");
+}
+
+TEST(Closing, BusyShowsAbortIgnoredAndKeepsRunning) {
+  AppDriver app("busy", {});
+  ASSERT_TRUE(app.Start());
+  EXPECT_EQ(app.Query(app.MainWindow(), kSetBusy), L"1");
+  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  HWND message = WaitForClass(app, L"TfrmZeltMsg");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(AppDriver::TextOf(GetDlgItem(message, 101)), L"Abort ignored");
+  EXPECT_EQ(AppDriver::TextOf(GetDlgItem(message, 104)), L"Cancel");
+  AppDriver::PressKey(GetDlgItem(message, 104), VK_ESCAPE);
+  EXPECT_TRUE(AppDriver::WaitFor([&] { return app.FindTopWindow(L"", L"TfrmZeltMsg") == nullptr; }));
+  EXPECT_TRUE(app.Running());
+  EXPECT_TRUE(IsWindowVisible(app.MainWindow()));
+  EXPECT_EQ(app.Query(app.MainWindow(), kClearBusy), L"0");
   PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(app.WaitForExit());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, MainWindowStart,
-    ::testing::Values(MenuBarCase{false, L"Common\t\nWindows\t\nPrograms\t\nZelt\t\nComponents\t\nTools\tR\nHelp\tR\n"}));
+TEST(SingleInstance, SecondCopyShowsTheRunningNoticeAndHalts) {
+  AppDriver first("instance_first", {});
+  ASSERT_TRUE(first.Start());
+  AppDriver second("instance_second", {});
+  EXPECT_FALSE(second.Start());  // no main window ever appears
+  HWND notice = WaitForClass(second, L"TfrmRunning");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(second.FindTopWindow(L"", L"TfrmZ_U_T"), nullptr);
+  EXPECT_EQ(second.FindTopWindow(L"", L"TfrmLoading"), nullptr);
+  AppDriver::PressKey(notice, VK_ESCAPE);
+  EXPECT_TRUE(second.WaitForExit());
+  EXPECT_TRUE(first.Running());
+  PostMessageW(first.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(first.WaitForExit());
+}
+
+// Every message kind, in both languages: caption, buttons, texts and the result of a button.
+struct MessageCase {
+  int kind;
+  const wchar_t* closeEn;
+  const wchar_t* closeRu;
+  bool ok, no;
+};
+const MessageCase kMessageCases[] = {
+    {0, L"Close", L"Закрыть", false, false},  {1, L"Close", L"Закрыть", false, false},
+    {2, L"Cancel", L"Отменить", true, false}, {3, L"No", L"Нет", true, false},
+    {4, L"Cancel", L"Отменить", true, false}, {5, L"Cancel", L"Отменить", false, false},
+    {6, L"Close", L"Закрыть", false, false},  {7, L"No", L"Нет", true, false},
+    {8, L"Cancel", L"Отменить", false, false}, {9, L"Cancel", L"Отменить", true, true},
+    {10, L"Close", L"Закрыть", false, false},
+};
+
+class MessageKinds : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MessageKinds, CaptionButtonsAndResults) {
+  const bool russian = GetParam();
+  AppDriver app(russian ? "messages_ru" : "messages_en", {russian, russian ? "[Parameters]\r\nLanguage=1\r\n" : ""});
+  ASSERT_TRUE(app.Start());
+  for (const auto& c : kMessageCases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    // Each kind once per way out: Yes, No, the right button, Esc.
+    struct Way { const char* name; int id; bool esc; bool confirmed; bool choseNo; };
+    std::vector<Way> ways{{"right button", 104, false, false, false}, {"Esc", 104, true, false, false}};
+    if (c.ok) ways.push_back({"Yes", 102, false, true, false});
+    if (c.no) ways.push_back({"No", 103, false, true, true});
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.name);
+      app.Query(app.MainWindow(), kShowMessage + c.kind);
+      HWND message = WaitForClass(app, L"TfrmZeltMsg");
+      ASSERT_NE(message, nullptr);
+      EXPECT_EQ(AppDriver::TextOf(message), L"ZeltUnitType");
+      EXPECT_EQ(AppDriver::TextOf(GetDlgItem(message, 104)), russian ? c.closeRu : c.closeEn);
+      EXPECT_EQ(IsWindowVisible(GetDlgItem(message, 102)) != FALSE, c.ok);
+      EXPECT_EQ(IsWindowVisible(GetDlgItem(message, 103)) != FALSE, c.no);
+      if (c.ok) {
+        EXPECT_EQ(AppDriver::TextOf(GetDlgItem(message, 102)), russian ? L"Да" : L"Yes");
+      }
+      if (c.no) {
+        EXPECT_EQ(AppDriver::TextOf(GetDlgItem(message, 103)), russian ? L"Нет" : L"No");
+      }
+      // For looking at the windows: ZELT_GUI_PAUSE_MS keeps each one open that long.
+      if (const char* pause = getenv("ZELT_GUI_PAUSE_MS"); pause && way.id == 104 && !way.esc) Sleep(atoi(pause));
+      if (way.esc) AppDriver::PressKey(GetDlgItem(message, 104), VK_ESCAPE);
+      else PostMessageW(message, WM_COMMAND, way.id, 0);
+      ASSERT_TRUE(AppDriver::WaitFor([&] { return app.FindTopWindow(L"", L"TfrmZeltMsg") == nullptr; }));
+      const std::wstring expected = std::wstring(way.confirmed ? L"1" : L"0") + L" " + (way.choseNo ? L"1" : L"0");
+      EXPECT_EQ(app.Query(app.MainWindow(), kMessageResult), expected);
+    }
+  }
+  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(app.WaitForExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MessageKinds, ::testing::Values(false, true));
 
 }  // namespace
 }  // namespace zelt::gui

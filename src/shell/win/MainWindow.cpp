@@ -1,17 +1,65 @@
 #include "shell/win/MainWindow.h"
 
+#include <richedit.h>
+#include <windowsx.h>
+
+#include <cstring>
+
 #include "base/Utf.h"
 #include "shell/MainMenu.h"
+#include "shell/win/Program.h"
 #include "winui/Automation.h"
+#include "winui/ZeltMenu.h"
+#include "winui/ZeltMsg.h"
 
 namespace zelt {
+namespace {
+
+using winui::FontStyle;
+namespace clr = winui::clr;
+
+enum {
+  idGradient = 200, idRichEdit, idListHeading, idListView, idLineHeading, idLineList,
+  idHint = 300, idActive, idFocus, idSizeTitle, idSizeLimit, idSize, idSizeBytes, idLangChange
+};
+enum { kTimerActive = 1, kTimerFlash = 2 };
+const UINT kShowMessage = WM_APP + 10;
+
+// Report styles (the fonts of the hidden style labels).
+const FontStyle kGroup{L"Tahoma", 15, winui::fsBold, clr::Purple};
+const FontStyle kCaption{L"MS Sans Serif", 13, 0, clr::Maroon};
+const FontStyle kText{L"MS Sans Serif", 13, 0, clr::Blue};
+const FontStyle kNumber{L"Tahoma", 13, 0, clr::Navy};
+const FontStyle kTrue{L"Tahoma", 13, winui::fsBold, clr::Green};
+const FontStyle kComent{L"Times New Roman", 13, 0, clr::Olive};
+const FontStyle kMsg{L"Tahoma", 19, winui::fsBold, clr::Purple};
+
+const TextPair kProgramTitle{"Checking all “Zelt Unit Type” functions and units",
+                             "Проверка всех “Zelt Unit Type” функций и модулей"};
+const TextPair kActiveText{" Active ", " Активно "};
+const TextPair kFocusText{" Focus ", " Фокус "};
+const TextPair kSizeTitle{"Size of the executable file", "Размер исполняемого файла"};
+const TextPair kSizeBytes{" bytes", " байтов"};
+const TextPair kHeaderButtonText{"Additional button in the form header", "Дополнительная кнопка в заголовке формы"};
+
+const int kStatusHeight = 18;
+
+}  // namespace
+
+TfrmZ_U_T::TfrmZ_U_T() : Form(kProgramTitle, 800, 560) {
+  className_ = kClassName;
+  style_ = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  exStyle_ = 0;
+  resizable_ = true;
+  keepFullSystemMenu_ = true;
+  escCloses_ = false;
+  ownerless_ = true;
+}
 
 bool TfrmZ_U_T::Open(int showCommand) {
-  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-  if (!RegisterClass(kClassName, icon)) return false;
-  if (!Create(kClassName, L"ZeltUnitType", WS_OVERLAPPEDWINDOW, 0, CW_USEDEFAULT, CW_USEDEFAULT, 800,
-              560, nullptr, BuildMenuBar()))
-    return false;
+  if (!ShowModeless(SW_HIDE)) return false;
+  winui::SetMainWindowHandle(Handle());
+  InstallMenu();
   ShowWindow(Handle(), showCommand);
   UpdateWindow(Handle());
   return true;
@@ -21,31 +69,542 @@ HMENU TfrmZ_U_T::BuildMenuBar() const {
   HMENU bar = CreateMenu();
   for (size_t i = 0; i < kTopMenuItemCount; ++i) {
     const auto& item = kTopMenuItems[i];
-    const std::wstring caption = Utf8ToWide(item.caption[language_]);
+    HMENU popup = CreatePopupMenu();
+    for (size_t c = 0; c < kMenuCommandCount; ++c) {
+      const auto& command = kMenuCommands[c];
+      if (command.topIndex != i) continue;
+      if (command.id == 0) {
+        AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+        continue;
+      }
+      // The item of the current language is disabled: clicking it would change nothing.
+      const bool current = (command.id == cmdEnglish || command.id == cmdRussian) &&
+                           command.tag == InterfaceLanguage();
+      AppendMenuW(popup, MF_STRING | (current ? MF_GRAYED : 0), command.id, winui::W(command.caption).c_str());
+    }
+    const std::wstring caption = winui::W(item.caption);
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
     info.fType = MFT_STRING | (item.rightJustified ? MFT_RIGHTJUSTIFY : 0);
     info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
-    info.hSubMenu = CreatePopupMenu();
+    info.hSubMenu = popup;
     InsertMenuItemW(bar, static_cast<UINT>(i), TRUE, &info);
   }
   return bar;
 }
 
+void TfrmZ_U_T::OnCreate() {
+  const ProgramState& program = Program();
+  bandedRows = program.settings.line;
+  // Size: scaled by the screen factor plus the border allowance, centred on the work area.
+  int width = 800, height = 560;
+  if (program.scale != 1.0) {
+    width = ScaleBy(width, program.scale);
+    height = ScaleBy(height, program.scale);
+  }
+  width += program.borderAllowance;
+  height += program.borderAllowance;
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, style_, TRUE, exStyle_);
+  const Box work = winui::WorkArea();
+  const int w = std::min<int>(frame.right - frame.left, work.width);
+  const int h = std::min<int>(frame.bottom - frame.top, work.height);
+  const Point p = PlaceOnWorkArea(w, h, fpCenter, fpCenter, work);
+  SetWindowPos(Handle(), nullptr, p.x, p.y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  const int top = 0, bottom = 560 - kStatusHeight;
+  AddControl(WC_STATICW, idGradient, {}, SS_OWNERDRAW, {0, top, 800, bottom}, akAll);
+  AddRichEdit(idRichEdit, {0, top, 800, bottom}, akAll);
+  HWND rich = Item(idRichEdit);
+  SendMessageW(rich, EM_SETBKGNDCOLOR, 0, GetSysColor(COLOR_INFOBK));
+  SendMessageW(rich, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+  AddLabel(idListHeading, {}, {0, top, 800, 20}, akTopWide);
+  AddListView(idListView, {0, top + 20, 800, bottom - 20}, akAll, LVS_REPORT | LVS_SHOWSELALWAYS);
+  AddColumn(idListView, {"Caption", "Заголовок"}, 200);
+  AddColumn(idListView, {"Value", "Значение"}, 300);
+  AddColumn(idListView, {"Text", "Текст"}, 280);
+  ListView_SetBkColor(Item(idListView), GetSysColor(COLOR_INFOBK));
+  ListView_SetTextBkColor(Item(idListView), CLR_NONE);
+  AddLabel(idLineHeading, {}, {0, top, 800, 20}, akTopWide);
+  AddListBox(idLineList, {0, top + 20, 800, bottom - 20}, akAll, LBS_NOINTEGRALHEIGHT | WS_HSCROLL);
+
+  // Status bar: the "Hint" page and the "Info" page.
+  const int y = 560 - kStatusHeight + 1;
+  AddLabel(idHint, {}, {0, y, 800, kStatusHeight - 1}, akBottomWide, SS_CENTER);
+  SetStyle(idHint, {L"Times New Roman", 15, winui::fsItalic, clr::Blue});
+  AddLabel(idActive, kActiveText, {4, y, 60, 16}, akBottomLeft);
+  AddLabel(idFocus, kFocusText, {66, y, 60, 16}, akBottomLeft);
+  AddLabel(idSizeTitle, kSizeTitle, {140, y, 200, 16}, akBottomLeft, SS_RIGHT);
+  AddLabel(idSizeLimit, {": ", ": "}, {340, y, 10, 16}, akBottomLeft);
+  AddLabel(idSize, {}, {350, y, 90, 16}, akBottomLeft, SS_RIGHT);
+  AddLabel(idSizeBytes, kSizeBytes, {442, y, 60, 16}, akBottomLeft);
+  AddLabel(idLangChange, {}, {760, y, 24, 16}, akBottomRight, SS_CENTER);
+  SetStyle(idSize, {L"Tahoma", 13, winui::fsBold, clr::Navy});
+  SetStyle(idLangChange, {L"Tahoma", 13, winui::fsBold, clr::Maroon});
+  SetWindowTextW(Item(idSize), Utf8ToWide(FormatCount(program.exeSize)).c_str());
+  ShowStatusPage(false);
+
+  winui::SetHintHandler([this](const std::wstring& hint) {
+    SetWindowTextW(Item(idHint), hint.c_str());
+    ShowStatusPage(!hint.empty());
+  });
+  PrintStartReport();
+  ShowView(vwRichText);
+}
+
+void TfrmZ_U_T::PrintStartReport() {
+  const ProgramState& program = Program();
+  WriteReportHeading(Tr(kProgramTitle));
+  WriteGroupLine(Tr({"Program", "Программа"}));
+  WriteCaptionText(Tr({"File name", "Имя файла"}), WideToUtf8(program.exePath));
+  WriteCaptionText(Tr(kSizeTitle), FormatCount(program.exeSize) + Tr(kSizeBytes));
+  WriteCaptionText(Tr({"Temporary folder", "Временная папка"}), WideToUtf8(program.tempFolder));
+  WriteCaptionFlag(Tr({"Single instance", "Один экземпляр"}), program.settings.runOne);
+}
+
+void TfrmZ_U_T::OnFirstActivate() {
+  // Border icons present: system menu, minimise, maximise, help.
+  const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
+  borderIcons_ = ((style & WS_SYSMENU) ? 1 : 0) + ((style & WS_MINIMIZEBOX) ? 1 : 0) +
+                 ((style & WS_MAXIMIZEBOX) ? 1 : 0) + ((GetWindowLongW(Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP) ? 1 : 0);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  if (onFirstShown) onFirstShown();
+  onFirstShown = nullptr;
+  SetTimer(Handle(), kTimerActive, 100, nullptr);
+}
+
+void TfrmZ_U_T::OnLanguage() {
+  if (!Handle()) return;
+  InstallMenu();
+}
+
+void TfrmZ_U_T::InstallMenu() {
+  HMENU old = GetMenu(Handle());
+  HMENU bar = BuildMenuBar();
+  winui::ApplyZeltMenus(bar);
+  SetMenu(Handle(), bar);
+  if (old) DestroyMenu(old);
+  DrawMenuBar(Handle());
+}
+
+void TfrmZ_U_T::ShowStatusPage(bool hint) {
+  ShowWindow(Item(idHint), hint ? SW_SHOW : SW_HIDE);
+  for (int id : {idActive, idFocus, idSizeTitle, idSizeLimit, idSize, idSizeBytes, idLangChange})
+    ShowWindow(Item(id), hint ? SW_HIDE : SW_SHOW);
+}
+
+void TfrmZ_U_T::RefreshActive() {
+  const bool active = GetActiveWindow() == Handle();
+  if (active != active_) {
+    active_ = active;
+    EnableWindow(Item(idActive), active);
+  }
+  if (active) RefreshKeyboardLabel();
+}
+
+void TfrmZ_U_T::RefreshKeyboardLabel() {
+  HWND foreground = GetForegroundWindow();
+  const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(foreground, nullptr));
+  const int id = static_cast<int>((reinterpret_cast<UINT_PTR>(layout) >> 16) & 0xFFFF);
+  if (id == lastLayout_) return;
+  lastLayout_ = id;
+  SetWindowTextW(Item(idLangChange), Utf8ToWide(LayoutLabel(static_cast<uint16_t>(id))).c_str());
+}
+
+// --- display area ---
+
+void TfrmZ_U_T::ShowView(int view) {
+  view_ = view;
+  winui::ProcessMessages();
+  const int shown[] = {idGradient, idRichEdit, idListHeading, idListView, idLineHeading, idLineList};
+  for (int id : shown) {
+    const bool visible = (view == vwGradient && id == idGradient) || (view == vwRichText && id == idRichEdit) ||
+                         (view == vwReportList && (id == idListHeading || id == idListView)) ||
+                         (view == vwLineList && (id == idLineHeading || id == idLineList));
+    ShowWindow(Item(id), visible ? SW_SHOW : SW_HIDE);
+  }
+  if (view == vwRichText) SendMessageW(Item(idRichEdit), EM_SETTARGETDEVICE, 0, 1);  // no word wrap
+  if (view == vwReportList) {
+    ListView_DeleteAllItems(Item(idListView));
+    widest_ = {};
+  }
+  winui::ProcessMessages();
+}
+
+void TfrmZ_U_T::ClearRichText() {
+  HWND rich = Item(idRichEdit);
+  SetWindowTextW(rich, L"");
+  SendMessageW(rich, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+  PARAFORMAT pf{};
+  pf.cbSize = sizeof pf;
+  pf.dwMask = PFM_ALIGNMENT;
+  pf.wAlignment = PFA_LEFT;
+  SendMessageW(rich, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+}
+
+void TfrmZ_U_T::AppendRich(const std::string& text, const FontStyle& style) {
+  HWND rich = Item(idRichEdit);
+  CHARRANGE end{-1, -1};
+  SendMessageW(rich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+  CHARFORMAT2W cf{};
+  cf.cbSize = sizeof cf;
+  cf.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_CHARSET;
+  cf.yHeight = style.height * 15;  // pixels at 96 dpi to twips
+  cf.crTextColor = style.color;
+  cf.bCharSet = RUSSIAN_CHARSET;
+  cf.dwEffects = ((style.flags & winui::fsBold) ? CFE_BOLD : 0) | ((style.flags & winui::fsItalic) ? CFE_ITALIC : 0);
+  lstrcpynW(cf.szFaceName, style.face, LF_FACESIZE);
+  SendMessageW(rich, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  SendMessageW(rich, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
+}
+
+void TfrmZ_U_T::NewLine() { AppendRich("\r", kText); }
+void TfrmZ_U_T::WriteGroupLine(const std::string& text) { AppendRich(text + "\r", kGroup); }
+void TfrmZ_U_T::WriteTextLine(const std::string& text) { AppendRich(text + "\r", kText); }
+
+void TfrmZ_U_T::WriteCaptionText(const std::string& caption, const std::string& text) {
+  AppendRich(caption + "\t", kCaption);
+  AppendRich(text + "\r", kText);
+}
+
+void TfrmZ_U_T::WriteCaptionFlag(const std::string& caption, bool flag) {
+  AppendRich(caption + "\t", kCaption);
+  FontStyle style = kTrue;
+  style.color = flag ? clr::Green : clr::Red;
+  AppendRich(std::string(flag ? "True" : "False") + "\r", style);
+}
+
+void TfrmZ_U_T::WriteReportHeading(const std::string& heading) {
+  ClearRichText();
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  AppendRich(heading + "\r\r", kMsg);
+}
+
+void TfrmZ_U_T::Measure(int column, const std::string& text, const FontStyle& style) {
+  HDC dc = GetDC(Handle());
+  HGDIOBJ old = SelectObject(dc, winui::GetFont(style));
+  const std::wstring w = Utf8ToWide(text);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  widest_[column] = std::max<int>(widest_[column], size.cx);
+}
+
+int TfrmZ_U_T::AddRow(const std::string& caption, const std::string& value, LPARAM data, int image) {
+  HWND list = Item(idListView);
+  std::wstring text = Utf8ToWide(caption);
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
+  item.iItem = ListView_GetItemCount(list);
+  item.pszText = text.data();
+  item.lParam = data;
+  item.iImage = image;
+  const int index = ListView_InsertItem(list, &item);
+  std::wstring v = Utf8ToWide(value);
+  ListView_SetItemText(list, index, 1, v.data());
+  Measure(0, caption, data == 1 ? kGroup : kCaption);
+  Measure(1, value, data == 3 ? kNumber : kText);
+  return index;
+}
+
+void TfrmZ_U_T::AddGroupRow(const std::string& text, int image) { AddRow(text, "", 1, image); }
+void TfrmZ_U_T::AddCaptionValueRow(const std::string& caption, const std::string& value) {
+  AddRow(caption, value, 2, -1);
+}
+void TfrmZ_U_T::AddCaptionNumberRow(const std::string& caption, int64_t number) {
+  AddRow(caption, FormatCount(number), 3, -1);
+}
+void TfrmZ_U_T::AddEmptyRow() { AddRow("", "", 0, -1); }
+
+void TfrmZ_U_T::FitReportColumns() {
+  for (int c = 0; c < 3; ++c)
+    if (widest_[c]) ListView_SetColumnWidth(Item(idListView), c, widest_[c] + 16);
+}
+
+void TfrmZ_U_T::AddLine(const std::string& line) {
+  SendMessageW(Item(idLineList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(line).c_str()));
+}
+
+// --- behaviour ---
+
+void TfrmZ_U_T::CopyToClipboard(const std::wstring& text) {
+  if (!OpenClipboard(Handle())) return;
+  EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* p = GlobalLock(memory)) {
+      memcpy(p, text.c_str(), bytes);
+      GlobalUnlock(memory);
+      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+void TfrmZ_U_T::CopyLineField() {
+  HWND list = Item(idLineList);
+  const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (index == LB_ERR) return;
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return;
+  std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()));
+  line.resize(static_cast<size_t>(length));
+  CopyToClipboard(Utf8ToWide(FirstField(WideToUtf8(line))));
+}
+
+void TfrmZ_U_T::ShowRichTextMenu(int x, int y) {
+  static const TextPair kCopy{"&Copy\tCtrl+C", "&Копировать\tCtrl+C"};
+  HWND rich = Item(idRichEdit);
+  CHARRANGE selection{};
+  SendMessageW(rich, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  if (selection.cpMax <= selection.cpMin) return;  // pmCopy is shown only with a selection
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, winui::W(kCopy).c_str());
+  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, Handle(), nullptr);
+  DestroyMenu(menu);
+  if (chosen == 1) SendMessageW(rich, WM_COPY, 0, 0);
+}
+
+bool TfrmZ_U_T::OnCommand(int id, int code, HWND) {
+  if (id == idLineList && code == LBN_DBLCLK) {
+    CopyLineField();
+    return true;
+  }
+  switch (id) {
+    case cmdExit:
+      PostMessageW(Handle(), WM_CLOSE, 0, 0);
+      return true;
+    case cmdEnglish:
+    case cmdRussian: {
+      const auto language = id == cmdRussian ? zplRussian : zplEnglish;
+      if (language == InterfaceLanguage()) return true;
+      SetInterfaceLanguage(language);  // every open window re-runs its language pass
+      if (onLanguageChosen) onLanguageChosen(language);
+      return true;
+    }
+    case cmdAbout:
+      winui::ShowAbout(Handle());
+      return true;
+  }
+  return false;
+}
+
+bool TfrmZ_U_T::OnNotify(NMHDR* header, LRESULT& result) {
+  if (header->idFrom != idListView || header->code != NM_CUSTOMDRAW) return false;
+  auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+  switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      result = CDRF_NOTIFYITEMDRAW;
+      return true;
+    case CDDS_ITEMPREPAINT:
+      if (bandedRows && (draw->nmcd.dwItemSpec % 2) == 1) draw->clrTextBk = GetSysColor(COLOR_3DLIGHT);
+      result = CDRF_NOTIFYSUBITEMDRAW;
+      return true;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const LPARAM data = draw->nmcd.lItemlParam;
+      const FontStyle& style = draw->iSubItem == 0 ? (data == 1 ? kGroup : kCaption)
+                               : draw->iSubItem == 1 ? (data == 3 ? kNumber : kText)
+                                                     : kComent;
+      SelectObject(draw->nmcd.hdc, winui::GetFont(style));
+      draw->clrText = style.color;
+      if (bandedRows && (draw->nmcd.dwItemSpec % 2) == 1) draw->clrTextBk = GetSysColor(COLOR_3DLIGHT);
+      result = CDRF_NEWFONT;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TfrmZ_U_T::OnKey(WPARAM key) {
+  if (key == VK_ESCAPE) {
+    if (winui::ConfirmClose(Handle())) PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    return true;
+  }
+  return Form::OnKey(key);
+}
+
+bool TfrmZ_U_T::CanClose() {
+  if (BusyFlag()) {
+    winui::AbortIgnored(Handle());
+    return false;
+  }
+  KillTimer(Handle(), kTimerActive);
+  KillTimer(Handle(), kTimerFlash);
+  return true;
+}
+
+void TfrmZ_U_T::OnClosed() {
+  winui::SetHintHandler(nullptr);
+  AnimateWindow(Handle(), 500, AW_BLEND | AW_HIDE);
+}
+
+LRESULT TfrmZ_U_T::Automation(WPARAM query, HWND reply) {
+  std::wstring answer;
+  switch (query) {
+    case winui::kQueryMenuBar:
+      answer = winui::DescribeMenuBar(GetMenu(Handle()));
+      break;
+    case winui::kQueryStatusBar: {
+      const bool hint = IsWindowVisible(Item(idHint));
+      answer = hint ? L"Hint\n" : L"Info\n";
+      const int ids[] = {idHint, idActive, idFocus, idSizeTitle, idSize, idSizeBytes, idLangChange};
+      for (int id : ids) answer += ItemText(id) + L"\n";
+      break;
+    }
+    case winui::kQueryDisplay:
+      answer = std::to_wstring(view_) + L"\n" + ItemText(idRichEdit);
+      break;
+    case winui::kQuerySetBusy:
+    case winui::kQueryClearBusy:
+      BusyFlag() = query == winui::kQuerySetBusy;
+      answer = BusyFlag() ? L"1" : L"0";
+      break;
+    case winui::kQueryMessageResult:
+      answer = std::wstring(lastConfirmed_ ? L"1" : L"0") + L" " + (lastChoseNo_ ? L"1" : L"0");
+      break;
+    case winui::kQueryTempFolder:
+      answer = Program().tempFolder;
+      break;
+    default:
+      if (query >= winui::kQueryShowMessage && query <= winui::kQueryShowMessage + zmWarNote) {
+        // Shown after this answer, so the asking process is not kept waiting.
+        PostMessageW(Handle(), kShowMessage, query - winui::kQueryShowMessage, 0);
+        answer = L"shown";
+      }
+  }
+  winui::SendAutomationReply(Handle(), reply, query, answer);
+  return 1;
+}
+
+Box TfrmZ_U_T::CaptionButton() const {
+  NONCLIENTMETRICSW ncm{};
+  ncm.cbSize = sizeof ncm;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+  RECT window{};
+  GetWindowRect(Handle(), &window);
+  CaptionButtonMetrics m;
+  m.windowWidth = window.right - window.left;
+  m.borderIcons = borderIcons_;
+  m.captionButtonWidth = ncm.iCaptionWidth;
+  m.captionHeight = ncm.iCaptionHeight;
+  m.smallCaptionWidth = ncm.iSmCaptionWidth;
+  m.smallCaptionHeight = ncm.iSmCaptionHeight;
+  return CaptionButtonFrame(m);
+}
+
+void TfrmZ_U_T::DrawCaptionButton() {
+  if (!borderIcons_ || IsIconic(Handle())) return;
+  const Box b = CaptionButton();
+  HDC dc = GetWindowDC(Handle());
+  if (!dc) return;
+  RECT frame{b.left, b.top, b.left + b.width, b.top + b.height};
+  DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (captionButtonPressed_ ? DFCS_PUSHED : 0));
+  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  const int size = std::min(16, std::min(b.width, b.height) - 2);
+  if (size > 0)
+    DrawIconEx(dc, b.left + (b.width - size) / 2, b.top + (b.height - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
+  ReleaseDC(Handle(), dc);
+}
+
+bool TfrmZ_U_T::OnCaptionButton(LPARAM screenPoint) {
+  RECT window{};
+  GetWindowRect(Handle(), &window);
+  const int x = GET_X_LPARAM(screenPoint) - window.left, y = GET_Y_LPARAM(screenPoint) - window.top;
+  const Box b = CaptionButton();
+  return borderIcons_ && x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
+}
+
 LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == winui::AutomationMessage()) {
-    if (wParam == winui::kQueryMenuBar)
-      winui::SendAutomationReply(Handle(), reinterpret_cast<HWND>(lParam), wParam,
-                                 winui::DescribeMenuBar(GetMenu(Handle())));
-    return 1;
-  }
+  if (msg == winui::AutomationMessage()) return Automation(wParam, reinterpret_cast<HWND>(lParam));
   switch (msg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+    case WM_SETTEXT: {
+      const LRESULT result = Form::OnMessage(msg, wParam, lParam);
+      DrawCaptionButton();
+      return result;
+    }
+    case WM_NCLBUTTONDOWN:
+      if (OnCaptionButton(lParam)) {
+        captionButtonPressed_ = true;
+        SetCapture(Handle());
+        DrawCaptionButton();
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (GetCapture() == Handle() && captionButtonPressed_) {
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(Handle(), &pt);
+        if (!OnCaptionButton(MAKELPARAM(pt.x, pt.y))) {  // moving out releases it
+          captionButtonPressed_ = false;
+          ReleaseCapture();
+          DrawCaptionButton();
+        }
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (GetCapture() == Handle() && captionButtonPressed_) {
+        captionButtonPressed_ = false;
+        ReleaseCapture();
+        DrawCaptionButton();
+        winui::ZeltMessage(zmInfo, Tr(kHeaderButtonText), Handle());
+        return 0;
+      }
+      break;
+    case kShowMessage: {
+      const auto kind = static_cast<tZeltMessage>(wParam);
+      lastConfirmed_ = winui::ZeltMessage(kind, Tr({"Message of kind ", "Сообщение вида "}) + std::to_string(wParam) +
+                                                    "\r" + Tr(kProgramTitle), Handle());
+      lastChoseNo_ = winui::ZeltMessageChoseNo();
       return 0;
+    }
+    case WM_TIMER:
+      if (wParam == kTimerActive) RefreshActive();
+      if (wParam == kTimerFlash) FlashWindow(Handle(), TRUE);
+      return 0;
+    case WM_ACTIVATEAPP:
+      EnableWindow(Item(idFocus), wParam != FALSE);
+      break;
+    case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED && !flashing_) {
+        flashing_ = true;
+        SetTimer(Handle(), kTimerFlash, 500, nullptr);
+      } else if (wParam != SIZE_MINIMIZED && flashing_) {
+        flashing_ = false;
+        KillTimer(Handle(), kTimerFlash);
+        FlashWindow(Handle(), FALSE);
+      }
+      break;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) == Item(idRichEdit)) {
+        ShowRichTextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+      }
+      break;
+    case WM_MEASUREITEM:
+      if (winui::MeasureZeltMenuItem(Handle(), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (winui::DrawZeltMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      if (wParam == idGradient) {
+        const auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        winui::FillGradient(item->hDC, item->rcItem, clr::Navy, clr::Aqua);
+        return TRUE;
+      }
+      break;
+    case WM_DESTROY:
+      winui::SetMainWindowHandle(nullptr);
+      PostQuitMessage(0);
+      break;
   }
-  return Window::OnMessage(msg, wParam, lParam);
+  return Form::OnMessage(msg, wParam, lParam);
 }
 
 }  // namespace zelt

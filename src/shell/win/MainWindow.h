@@ -1,21 +1,82 @@
-// The main window TfrmZ_U_T: the menu bar is the program's whole command surface.
+// The main window TfrmZ_U_T: the menu bar is the program's whole command surface; the display
+// area shows the reports that commands print (rich text, report list, line list).
 #pragma once
+#include <array>
+#include <functional>
+
 #include "shell/Language.h"
-#include "winui/Window.h"
+#include "shell/Startup.h"
+#include "winui/Form.h"
 
 namespace zelt {
 
-class TfrmZ_U_T : public winui::Window {
+class TfrmZ_U_T : public winui::Form {
  public:
+  TfrmZ_U_T();
   static constexpr const wchar_t* kClassName = L"TfrmZ_U_T";
   bool Open(int showCommand);
+  // Called once when the window is first activated (the start-up hides the splash there).
+  std::function<void()> onFirstShown;
+  // Called after a language switch so that it is written to the settings file.
+  std::function<void(tZeltParam_Language)> onLanguageChosen;
+  bool bandedRows = true;
+
+  // --- display-area writers ---
+  enum View { vwGradient = 1, vwRichText = 2, vwReportList = 3, vwLineList = 4 };
+  void ShowView(int view);
+  int CurrentView() const { return view_; }
+  void ClearRichText();
+  void NewLine();
+  void WriteGroupLine(const std::string& text);
+  void WriteCaptionText(const std::string& caption, const std::string& text);
+  void WriteTextLine(const std::string& text);
+  void WriteCaptionFlag(const std::string& caption, bool flag);
+  void WriteReportHeading(const std::string& heading);
+  void AddGroupRow(const std::string& text, int image);
+  void AddCaptionValueRow(const std::string& caption, const std::string& value);
+  void AddCaptionNumberRow(const std::string& caption, int64_t number);
+  void AddEmptyRow();
+  // Sets the report-list column widths from the widest texts added so far.
+  void FitReportColumns();
+  void AddLine(const std::string& line);
 
  protected:
+  void OnCreate() override;
+  void OnFirstActivate() override;
+  void OnLanguage() override;
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnNotify(NMHDR* header, LRESULT& result) override;
+  bool OnKey(WPARAM key) override;
+  bool CanClose() override;
+  void OnClosed() override;
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   HMENU BuildMenuBar() const;
-  tZeltParam_Language language_ = zplEnglish;
+  void InstallMenu();
+  void AppendRich(const std::string& text, const winui::FontStyle& style);
+  int AddRow(const std::string& caption, const std::string& value, LPARAM data, int image);
+  void Measure(int column, const std::string& text, const winui::FontStyle& style);
+  void ShowStatusPage(bool hint);
+  void RefreshActive();
+  void RefreshKeyboardLabel();
+  LRESULT Automation(WPARAM query, HWND reply);
+  void PrintStartReport();
+  Box CaptionButton() const;  // in window coordinates
+  void DrawCaptionButton();
+  bool OnCaptionButton(LPARAM screenPoint);
+  void CopyToClipboard(const std::wstring& text);
+  void CopyLineField();
+  void ShowRichTextMenu(int x, int y);
+
+  int view_ = vwRichText;
+  std::array<int, 3> widest_{};
+  bool active_ = false;
+  int lastLayout_ = -1;
+  bool flashing_ = false;
+  int borderIcons_ = 0;
+  bool captionButtonPressed_ = false;
+  bool lastConfirmed_ = false, lastChoseNo_ = false;
 };
 
 }  // namespace zelt

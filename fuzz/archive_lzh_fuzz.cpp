@@ -1,0 +1,13 @@
+// Feeds arbitrary bytes to the LZH header reader and builds the listing lines from the result.
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/Archive.h"
+#include "formats/ArchiveLines.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zelt::formats;
+  const ArchiveListing listing = ReadLzh(MemorySource(data, size));
+  (void)ArchiveLines(listing, zelt::zplRussian, PlainLineStyle());
+  return 0;
+}

@@ -1,0 +1,115 @@
+// TfrmLBH: a file of any size as a virtual list box, 16 bytes a line built on demand.
+#include <windows.h>
+
+#include <vector>
+
+#include "base/File.h"
+#include "base/Utf.h"
+#include "viewers/HexFormat.h"
+#include "viewers/HexSearch.h"
+#include "viewers/win/ViewerMessages.h"
+#include "viewers/win/Viewers.h"
+#include "winui/Form.h"
+
+namespace zelt::viewers {
+namespace {
+
+using namespace winui;
+
+const TextPair kTitle{"Work with component:  \u201CListBox\u201D", "Работа с компонентом:  \u201CListBox\u201D"};
+const TextPair kCannotOpen{"Cannot open the file", "Не удается открыть файл"};
+const char kSample[] = " 12345678: XX XX XX XX XX XX XX XX|XX XX XX XX XX XX XX XX | 0123456789ABCDEF";
+enum { idList = 100, idSize, idPath };
+
+class TfrmLBH : public Form {
+ public:
+  explicit TfrmLBH(std::wstring path) : Form(kTitle, 640, 420), path_(std::move(path)) { resizable_ = true; }
+
+ protected:
+  void OnCreate() override {
+    font_ = GetFont({L"Courier New", 12, 0, 0});
+    const int sample = SampleWidth();
+    const int width = std::max(640, sample + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 58);
+    SetWindowPos(Handle(), nullptr, 0, 0, width, 460, SWP_NOMOVE | SWP_NOZORDER);
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    AddListBox(idList, {4, 4, rc.right - 8, rc.bottom - 32}, akAll,
+               LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_HSCROLL | WS_VSCROLL);
+    SendMessageW(Item(idList), LB_SETITEMHEIGHT, 0, 14);
+    SendMessageW(Item(idList), LB_SETHORIZONTALEXTENT, sample + GetSystemMetrics(SM_CXVSCROLL), 0);
+    AddLabel(idSize, {"", ""}, {4, rc.bottom - 24, 160, 20}, akBottomLeft, SS_SUNKEN);
+    AddLabel(idPath, {"", ""}, {168, rc.bottom - 24, rc.right - 172, 20}, akBottomWide, SS_SUNKEN | SS_PATHELLIPSIS);
+    SetWindowTextW(Item(idPath), path_.c_str());
+    // Held open from creation to close.
+    const int64_t size = file_.Open(WideToUtf8(path_)) ? file_.Size() : -1;
+    if (size < 0) {
+      SetWindowTextW(Item(idSize), W(kCannotOpen).c_str());
+      return;
+    }
+    SetWindowTextW(Item(idSize), (L"  " + FormatCount(size) + L"  ").c_str());
+    SendMessageW(Item(idList), LB_SETCOUNT, static_cast<WPARAM>(ListBoxLineCount(static_cast<uint64_t>(size))), 0);
+  }
+
+  void OnFirstActivate() override {
+    if (!file_.IsOpen()) ViewerMessage(Handle(), MessageKind::Error, kCannotOpen);
+  }
+
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_DRAWITEM && wParam == idList) {
+      DrawLine(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    }
+    return Form::OnMessage(msg, wParam, lParam);
+  }
+
+ private:
+  int SampleWidth() {
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE s{};
+    GetTextExtentPoint32A(dc, kSample, static_cast<int>(sizeof kSample - 1), &s);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    return s.cx;
+  }
+
+  void DrawLine(const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1)) return;
+    const bool selected = item.itemState & ODS_SELECTED;
+    SetBkColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_INFOBK));
+    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_INFOTEXT));
+    HGDIOBJ old = SelectObject(item.hDC, font_);
+    const std::wstring text = Utf8ToWide(Cp1251ToUtf8(LineText(item.itemID)));
+    SIZE cell{};
+    GetTextExtentPoint32W(item.hDC, L"0", 1, &cell);
+    const std::vector<INT> dx(text.size() + 1, cell.cx);  // fixed cells whatever font is substituted
+    ExtTextOutW(item.hDC, item.rcItem.left + 2, item.rcItem.top, ETO_OPAQUE, &item.rcItem, text.c_str(),
+                static_cast<UINT>(text.size()), dx.data());
+    SelectObject(item.hDC, old);
+  }
+
+ public:
+  // The text of line i: empty when the file cannot be read there.
+  std::string LineText(uint64_t line) const {
+    uint8_t bytes[16];
+    const int64_t offset = static_cast<int64_t>(line * 16);
+    const size_t n = file_.ReadAt(offset, bytes, sizeof bytes);
+    if (n == 0) return {};
+    return FormatListBoxLine(bytes, n, static_cast<uint64_t>(offset));
+  }
+
+ private:
+  std::wstring path_;
+  ReadOnlyFile file_;
+  HFONT font_ = nullptr;
+};
+
+}  // namespace
+
+void ShowListBoxHex(HWND owner, const std::wstring& file) {
+  TfrmLBH form(file);
+  form.SetOwnerPlacement(PlacementOf(owner));
+  form.ShowModal();
+}
+
+}  // namespace zelt::viewers

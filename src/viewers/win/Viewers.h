@@ -1,0 +1,24 @@
+// Entry points of the hex dump and hex view windows, for the main menu. Each shows its
+// window modally over `owner` and frees it when it closes.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace zelt::viewers {
+
+// TfrmZHMD: asks for a file and lists its first 65,534 bytes in colour.
+void ShowHexMemoryDump(HWND owner);
+// The same on a given file, without the open dialog (tests, drag and drop).
+void ShowHexMemoryDumpOf(HWND owner, const std::wstring& file);
+// TfrmLBH: the file as a virtual list box, 16 bytes a line.
+void ShowListBoxHex(HWND owner, const std::wstring& file);
+// TfrmZeltFileDump: hex/binary view of the file with the system's find dialog.
+void ShowFileDump(HWND owner, const std::wstring& file);
+// TfrmZeltFileDumpEx: the same with the library's basic find dialog; Calculator on request.
+void ShowFileDumpEx(HWND owner, const std::wstring& file, bool withCalculator = false);
+// TfrmZeltFileHex: opens with no file; placed by the work-area codes (the components menu
+// passes 3 and 4: right, bottom).
+void ShowHexFileView(HWND owner, int horizontal = 3, int vertical = 4, const std::wstring& file = L"");
+
+}  // namespace zelt::viewers

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "base/Utf.h"
+#include "formats/win/ArchiveInfoWindow.h"
+
+namespace zelt {
+namespace {
+
+const std::string kFixtures = std::string(ZELT_SOURCE_DIR) + "/tests/fixtures/archive/";
+
+// Pumps messages until the window has listed something (its first activation does that).
+bool WaitForLines(const TfrmArcInf& form, DWORD timeoutMs = 10000) {
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (GetTickCount() - start < timeoutMs) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (!form.Lines().empty()) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+// Keeps the window up for a screenshot when ZELT_SHOT_PAUSE_MS is set.
+void PauseForScreenshot() {
+  const char* pause = std::getenv("ZELT_SHOT_PAUSE_MS");
+  if (!pause) return;
+  const DWORD until = GetTickCount() + static_cast<DWORD>(std::atoi(pause));
+  MSG msg;
+  while (GetTickCount() < until) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(20);
+  }
+}
+
+std::vector<std::wstring> ListTexts(HWND list) {
+  std::vector<std::wstring> out;
+  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
+    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    out.push_back(text);
+  }
+  return out;
+}
+
+std::wstring HeaderText(HWND header, int index) {
+  wchar_t buffer[64] = {};
+  HDITEMW item{};
+  item.mask = HDI_TEXT;
+  item.pszText = buffer;
+  item.cchTextMax = 63;
+  SendMessageW(header, HDM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+  return buffer;
+}
+
+struct ListingCase {
+  const char* file;
+  tZeltParam_Language lang;
+  std::vector<std::wstring> expected;  // lines that must appear
+};
+
+class ArchiveInfoWindowTest : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(ArchiveInfoWindowTest, ListsTheArchiveInTheInterfaceLanguage) {
+  const ListingCase& c = GetParam();
+  SetInterfaceLanguage(c.lang);
+  TfrmArcInf form(Utf8ToWide(kFixtures + c.file));
+  ASSERT_TRUE(form.ShowModeless(SW_SHOW));
+  ASSERT_TRUE(WaitForLines(form));
+  PauseForScreenshot();
+  const auto texts = ListTexts(GetDlgItem(form.Handle(), TfrmArcInf::idList));
+  size_t at = 0;
+  for (const auto& want : c.expected) {
+    while (at < texts.size() && texts[at] != want) ++at;
+    EXPECT_LT(at, texts.size()) << "missing: " << WideToUtf8(want);
+    at = 0;
+  }
+  const bool ru = c.lang == zplRussian;
+  EXPECT_EQ(HeaderText(GetDlgItem(form.Handle(), TfrmArcInf::idHeader), 0), ru ? L"Имя файла" : L"File name");
+  wchar_t title[128] = {};
+  GetWindowTextW(form.Handle(), title, 127);
+  EXPECT_STREQ(title, ru ? L"Просмотр информации из архивного файла" : L"View information from backup file");
+  form.Close();
+  SetInterfaceLanguage(zplEnglish);
+}
+
+const std::wstring kIndent(25, L' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    ZipAndRar, ArchiveInfoWindowTest,
+    ::testing::Values(
+        ListingCase{"basic.zip", zplEnglish,
+                    {L"Comment:  Archive comment line", L"Folders number:  3", L"Files number:  5", L"readme.txt",
+                     kIndent + L"Comment:  A file comment", kIndent + L"UnCompressed file size:  960",
+                     kIndent + L"Compression method:  DEF", L"Документы/отчёт.txt"}},
+        ListingCase{"basic.zip", zplRussian,
+                    {L"Комментарий:  Archive comment line", L"Число папок:  3", L"Число файлов:  5", L"readme.txt",
+                     kIndent + L"Размер несжатого файла:  960", kIndent + L"Атрибуты:  r..."}},
+        ListingCase{"basic.rar", zplEnglish,
+                    {L"Comment: 19 bytes", L"Folders number:  1", L"Files number:  4", L"docs\\report.txt",
+                     kIndent + L"Date / Time:  March 7, 2004  09:05:00", kIndent + L"Attributes:  ra..",
+                     kIndent + L"Compression method:  Saving without compression", L"Документы\\отчёт.txt"}},
+        ListingCase{"basic.rar", zplRussian,
+                    {L"Число папок:  1", L"Число файлов:  4", kIndent + L"Дата / Время:  Март 7, 2004  09:05:00",
+                     kIndent + L"Метод сжатия:  Сохранение без сжатия", L"Документы\\отчёт.txt"}}));
+
+TEST(ArchiveInfoWindow, BrokenArchiveShowsTheErrorLine) {
+  SetInterfaceLanguage(zplEnglish);
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string path = std::string(temp) + "zelt-broken.zip";
+  std::ofstream(path, std::ios::binary) << "PK\x03\x04 and nothing else";
+  TfrmArcInf form(Utf8ToWide(path));
+  ASSERT_TRUE(form.ShowModeless(SW_SHOW));
+  ASSERT_TRUE(WaitForLines(form));
+  PauseForScreenshot();
+  ASSERT_EQ(form.Lines().size(), 1u);
+  EXPECT_EQ(form.Lines()[0].kind, formats::alkError);
+  EXPECT_EQ(ListTexts(GetDlgItem(form.Handle(), TfrmArcInf::idList))[0], L"Error in archive file");
+  form.Close();
+  DeleteFileA(path.c_str());
+}
+
+}  // namespace
+}  // namespace zelt
