@@ -32,23 +32,32 @@ uint16_t Today() {
   return PackCrcDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-int Sums(const std::vector<std::string>& files, bool json, Io io) {
+// Both sums per file, or only the CRC-32 with `only32` (one pass over the file either way).
+int Sums(const std::vector<std::string>& files, bool only32, bool json, Io io) {
   int status = 0;
   JsonWriter* w = nullptr;
   JsonWriter writer(io.out);
   if (json) (w = &writer)->BeginArray();
   std::vector<unsigned char> buffer(kCrcBlockFolder);
   for (const auto& file : files) {
-    const auto crc32 = TryFileCrc32(file, buffer);
-    const auto crc16 = crc32 ? TryFileCrc16(file, buffer) : std::nullopt;
-    if (!crc32 || !crc16) {
+    std::optional<FileCrcs> sums;
+    if (only32) {
+      if (const auto crc = TryFileCrc32(file, buffer)) sums = FileCrcs{*crc, 0};
+    } else {
+      sums = TryFileCrcs(file, buffer);
+    }
+    if (!sums) {
       status = Fail(io, "crc", "cannot read " + file);
       continue;
     }
-    if (w)
-      w->BeginObject().Field("file", file).Field("crc32", Crc32Text(*crc32)).Field("crc16", Crc16Text(*crc16)).EndObject();
-    else
-      io.out << Crc32Text(*crc32) << "  " << Crc16Text(*crc16) << "  " << file << "\n";
+    const std::string crc32 = Crc32Text(sums->crc32), crc16 = only32 ? "" : Crc16Text(sums->crc16);
+    if (w) {
+      w->BeginObject().Field("file", file).Field("crc32", crc32);
+      if (!only32) w->Field("crc16", crc16);
+      w->EndObject();
+    } else {
+      io.out << crc32 << "  " << (only32 ? "" : crc16 + "  ") << file << "\n";
+    }
   }
   if (w) w->EndArray();
   return status;
@@ -142,6 +151,7 @@ int View(const std::string& crcFile, bool json, Io io) {
 int Run(const std::vector<std::string>& argv, Io io) {
   Args args(argv);
   const bool json = args.Flag("--json");
+  const bool only32 = args.Flag("--crc32");
   bool create = false, check = false, view = false, haveOutput = false;
   const std::string createDir = args.Option("--create", &create);
   const std::string checkFile = args.Option("--check", &check);
@@ -163,13 +173,13 @@ int Run(const std::vector<std::string>& argv, Io io) {
     return View(viewFile, json, io);
   }
   if (rest.empty() || haveOutput) return Fail(io, "crc", "usage: zelt crc FILE...", 2);
-  return Sums(rest, json, io);
+  return Sums(rest, only32, json, io);
 }
 
 }  // namespace
 
 ZELT_COMMAND(crc,
-             "crc FILE... | crc --create DIR -o FILE.crc | crc --check FILE.crc DIR | crc --view FILE.crc [--json]",
+             "crc FILE... [--crc32] | crc --create DIR -o FILE.crc | crc --check FILE.crc DIR | crc --view FILE.crc [--json]",
              "CRC-32 and CRC-16 of files; make, check (status 1 on any difference) or show a folder checksum file",
              Run);
 

@@ -76,6 +76,16 @@ std::optional<uint16_t> TryFileCrc16(const std::string& path, std::vector<unsign
   return crc;
 }
 
+std::optional<FileCrcs> TryFileCrcs(const std::string& path, std::vector<unsigned char>& buffer) {
+  FileCrcs sums;
+  if (!ForEachBlock(path, buffer, [&](const unsigned char* p, size_t n) {
+        sums.crc32 = Crc32Update(sums.crc32, p, n);
+        sums.crc16 = Crc16Update(sums.crc16, p, n);
+      }))
+    return std::nullopt;
+  return sums;
+}
+
 uint32_t FileCrc32(const std::string& path, size_t blockSize) {
   std::vector<unsigned char> buffer(ClampBlock(blockSize));
   return TryFileCrc32(path, buffer).value_or(0);

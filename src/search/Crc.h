@@ -25,6 +25,12 @@ uint16_t FileCrc16(const std::string& path, size_t blockSize = kCrcBlockSingle);
 // between calls, so a folder of small files costs one allocation.
 std::optional<uint32_t> TryFileCrc32(const std::string& path, std::vector<unsigned char>& buffer);
 std::optional<uint16_t> TryFileCrc16(const std::string& path, std::vector<unsigned char>& buffer);
+// Both sums in one reading of the file.
+struct FileCrcs {
+  uint32_t crc32 = 0;
+  uint16_t crc16 = 0;
+};
+std::optional<FileCrcs> TryFileCrcs(const std::string& path, std::vector<unsigned char>& buffer);
 
 // "CBF43926", "31C3": upper-case hexadecimal with leading zeros.
 std::string Crc32Text(uint32_t crc);

@@ -132,7 +132,7 @@ std::vector<CrcRow> CreateFolderCrcs(const std::string& folder, const IconLookup
   for (const auto& f : ListFolderFiles(folder, icons, en)) {
     const auto crc = TryFileCrc32(base + f.text, buffer);
     rows.push_back({f.text, crc.value_or(0), crc.has_value(), f.tag});
-    if (added && !added(rows.size() - 1)) break;
+    if (added && !added(rows.back())) break;
   }
   return rows;
 }

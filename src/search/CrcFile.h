@@ -67,7 +67,7 @@ struct CrcRow {
 
 // Called after each row is added, so a window can show it and pump messages; answering false
 // stops the operation (rows so far are kept).
-using RowAdded = std::function<bool(size_t rowIndex)>;
+using RowAdded = std::function<bool(const CrcRow& row)>;
 
 // Creation: every file of the folder one level deep (hidden and system included, "*.crc"
 // left out), sorted by name, with its CRC-32 read in 1 MiB blocks.

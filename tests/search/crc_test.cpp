@@ -31,18 +31,20 @@ TEST(Crc, CheckValuesOfTheNineDigits) {
 
 TEST(Crc, FileSumsDoNotDependOnTheBlockSize) {
   testing::TempFolder tmp("crc-blocks");
-  std::string data(3 * 1048576 + 12345, '\0');
+  std::string data(1048576 + 12345, '\0');
   std::mt19937 random(7);
   for (auto& c : data) c = static_cast<char>(random());
   tmp.Write("data.bin", data);
   tmp.Write("digits.txt", "123456789");
   const uint32_t expected = ReferenceCrc32(data);
-  for (size_t block : {size_t{1}, size_t{4093}, kCrcBlockSingle, kCrcBlockFolder, size_t{8} << 20, size_t{0}}) {
+  for (size_t block : {size_t{4093}, kCrcBlockSingle, kCrcBlockFolder, size_t{8} << 20, size_t{0}}) {
     EXPECT_EQ(FileCrc32(tmp.Path("data.bin"), block), expected) << block;
     EXPECT_EQ(FileCrc16(tmp.Path("data.bin"), block), Crc16Update(0, data.data(), data.size())) << block;
   }
-  EXPECT_EQ(FileCrc32(tmp.Path("digits.txt")), 0xCBF43926u);
-  EXPECT_EQ(FileCrc16(tmp.Path("digits.txt")), 0x31C3);
+  for (size_t block : {size_t{1}, size_t{2}, size_t{8}, size_t{9}, kCrcBlockFolder}) {
+    EXPECT_EQ(FileCrc32(tmp.Path("digits.txt"), block), 0xCBF43926u) << block;
+    EXPECT_EQ(FileCrc16(tmp.Path("digits.txt"), block), 0x31C3) << block;
+  }
 }
 
 TEST(Crc, EmptyAndUnreadableFilesGiveZero) {

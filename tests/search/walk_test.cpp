@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 #include "search/Walk.h"
+#include "search/WalkThread.h"
 
 namespace zelt::search {
 namespace {
@@ -204,7 +205,7 @@ TEST(Walk, SystemEnumeratorWalksARealTree) {
   FileWalkOptions o;
   CollectFilesRecursive(tmp.Path(), list, o);
   const std::string r = WithPathDelimiter(tmp.Path());
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{r + "\tone.txt", WithPathDelimiter(tmp.Path("deep/er")) + "\tthree.bin",
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{r + "\tone.txt", WithPathDelimiter(J(tmp.Path("deep"), "er")) + "\tthree.bin",
                                                    WithPathDelimiter(tmp.Path("Папка")) + "\tдва.txt"}));
   std::vector<SizedFile> sized;
   EXPECT_EQ(CollectFilesWithTotal(tmp.Path(), sized, "*.txt", true, 0), 7u);
@@ -216,6 +217,54 @@ TEST(Walk, MissingFolderContributesNothing) {
   CollectFilesRecursive("/no/such/folder/at/all", list, FileWalkOptions{});
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(ScanCounters.Files, 0);
+}
+
+}  // namespace
+}  // namespace zelt::search
+
+namespace zelt::search {
+namespace {
+
+// A tree that never ends unless stopped: every folder has a subfolder.
+class EndlessTree : public DirEnumerator {
+ public:
+  bool ForEach(const std::string&, bool, const std::function<bool(const DirEntry&)>& visit) const override {
+    visit({"file.txt", kAttrArchive, 0, 0});
+    visit({"deeper", kAttrDirectory, 0, 0});
+    return true;
+  }
+};
+
+TEST(WalkThread, RunsOnAWorkerAndStopsOnRequest) {
+  const EndlessTree tree;
+  WalkThread walk;
+  FileWalkOptions o;
+  o.enumerator = &tree;
+  StopRequested = true;  // a stale request from an earlier walk is cleared by Start
+  walk.Start("root", o);
+  EXPECT_TRUE(ScanBusy);
+  while (ScanCounters.Found < 50 && !walk.Finished()) std::this_thread::yield();
+  EXPECT_FALSE(walk.Finished());
+  EXPECT_NE(walk.CurrentFolder().find("deeper"), std::string::npos);
+  StopRequested = true;
+  walk.Join();
+  EXPECT_TRUE(walk.Finished());
+  EXPECT_FALSE(ScanBusy);
+  EXPECT_GE(walk.Results().size(), 50u);  // what was found before the stop stays
+  StopRequested = false;
+}
+
+TEST(WalkThread, DestroyingARunningWalkStopsAndWaits) {
+  const EndlessTree tree;
+  {
+    WalkThread walk;
+    FileWalkOptions o;
+    o.enumerator = &tree;
+    walk.Start("root", o);
+    while (ScanCounters.Found < 10) std::this_thread::yield();
+  }
+  EXPECT_FALSE(ScanBusy);
+  StopRequested = false;
 }
 
 }  // namespace

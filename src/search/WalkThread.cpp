@@ -1,0 +1,58 @@
+#include "search/WalkThread.h"
+
+namespace zelt::search {
+
+class WalkThread::Observer : public WalkObserver {
+ public:
+  explicit Observer(WalkThread& owner) : owner_(owner) {}
+  void FolderEntered(const std::string& folder) override {
+    std::lock_guard<std::mutex> lock(owner_.folderLock_);
+    owner_.currentFolder_ = folder;
+  }
+
+ private:
+  WalkThread& owner_;
+};
+
+WalkThread::~WalkThread() {
+  if (thread_.joinable()) {
+    StopRequested = true;
+    thread_.join();
+  }
+}
+
+void WalkThread::Start(const std::string& folder, FileWalkOptions options) {
+  if (thread_.joinable()) thread_.join();
+  results_.clear();
+  finished_ = false;
+  started_ = true;
+  ScanBusy = true;
+  // Cleared here rather than on the worker, so a stop requested right after Start() is
+  // never lost.
+  StopRequested = false;
+  thread_ = std::thread(&WalkThread::Run, this, folder, std::move(options));
+}
+
+void WalkThread::Run(std::string folder, FileWalkOptions options) {
+  // Nothing may escape a thread's entry: a failed walk ends like a finished one.
+  try {
+    Observer observer(*this);
+    options.observer = &observer;
+    options.clearStop = false;
+    CollectFilesRecursive(folder, results_, options);
+  } catch (...) {
+  }
+  ScanBusy = false;
+  finished_ = true;
+}
+
+void WalkThread::Join() {
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string WalkThread::CurrentFolder() const {
+  std::lock_guard<std::mutex> lock(folderLock_);
+  return currentFolder_;
+}
+
+}  // namespace zelt::search

@@ -1,0 +1,132 @@
+#include "search/win/SearchUi.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "base/Utf.h"
+#include "winui/App.h"
+
+namespace zelt::search {
+namespace {
+
+FolderChooser& FolderSlot() {
+  static FolderChooser slot;
+  return slot;
+}
+FileChooser& FileSlot() {
+  static FileChooser slot;
+  return slot;
+}
+MessageSink& MessageSlot() {
+  static MessageSink slot;
+  return slot;
+}
+
+std::string SystemFolderDialog(HWND owner, const std::string& title) {
+  const std::wstring caption = Utf8ToWide(title);
+  BROWSEINFOW info{};
+  info.hwndOwner = owner;
+  info.lpszTitle = caption.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&info);
+  if (!pidl) return {};
+  wchar_t path[MAX_PATH] = {};
+  const bool ok = SHGetPathFromIDListW(pidl, path);
+  CoTaskMemFree(pidl);
+  return ok ? WideToUtf8(path) : std::string();
+}
+
+std::string SystemFileDialog(HWND owner, const FileDialogRequest& r) {
+  std::wstring filter = Utf8ToWide(r.filter);
+  for (auto& c : filter)
+    if (c == L'|') c = L'\0';
+  filter.push_back(L'\0');
+  std::wstring file = Utf8ToWide(r.proposed);
+  file.resize(32768);
+  const std::wstring title = Utf8ToWide(r.title), ext = Utf8ToWide(r.extension);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
+  ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER |
+              (r.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+  const BOOL ok = r.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  return ok ? WideToUtf8(file.c_str()) : std::string();
+}
+
+}  // namespace
+
+uint32_t SmallIconIndex(const std::string& path, uint32_t attributes) {
+  SHFILEINFOW info{};
+  const DWORD_PTR list = SHGetFileInfoW(Utf8ToWide(path).c_str(), attributes, &info, sizeof info,
+                                        SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+  return list ? static_cast<uint32_t>(info.iIcon) & kNoIcon : kNoIcon;
+}
+
+HIMAGELIST SystemSmallImages() {
+  SHFILEINFOW info{};
+  return reinterpret_cast<HIMAGELIST>(
+      SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+}
+
+IconLookup SystemIcons() { return [](const std::string& path, uint32_t attributes) { return SmallIconIndex(path, attributes); }; }
+
+std::string ChooseFolder(HWND owner, const TextPair& title) {
+  return FolderSlot() ? FolderSlot()(owner, Tr(title)) : SystemFolderDialog(owner, Tr(title));
+}
+void SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+
+std::string ChooseFile(HWND owner, const FileDialogRequest& request) {
+  return FileSlot() ? FileSlot()(owner, request) : SystemFileDialog(owner, request);
+}
+void SetFileChooser(FileChooser chooser) { FileSlot() = std::move(chooser); }
+
+int ShowSearchMessageText(HWND owner, SearchMessage kind, const std::string& text) {
+  if (MessageSlot()) return MessageSlot()(owner, kind, text);
+  static const TextPair kCaptions[] = {{"Error", "Ошибка"}, {"Question", "Вопрос"}, {"Information", "Информация"}};
+  const UINT flags = kind == SearchMessage::Error      ? MB_OK | MB_ICONERROR
+                     : kind == SearchMessage::Question ? MB_YESNO | MB_ICONQUESTION
+                                                       : MB_OK | MB_ICONINFORMATION;
+  std::wstring body = Utf8ToWide(text);
+  for (size_t i = 0; i < body.size(); ++i)  // the program's texts break lines with a lone CR
+    if (body[i] == L'\r' && (i + 1 == body.size() || body[i + 1] != L'\n')) body.insert(++i, 1, L'\n');
+  return MessageBoxW(owner, body.c_str(), winui::W(kCaptions[static_cast<int>(kind)]).c_str(), flags);
+}
+
+int ShowSearchMessage(HWND owner, SearchMessage kind, const TextPair& text) {
+  return ShowSearchMessageText(owner, kind, Tr(text));
+}
+void SetMessageSink(MessageSink sink) { MessageSlot() = std::move(sink); }
+
+void WaitPumping(const std::function<bool()>& done) {
+  while (!done()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    winui::ProcessMessages();
+  }
+}
+
+bool CopyToClipboard(HWND owner, const std::string& text) {
+  const std::wstring wide = Utf8ToWide(text);
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+  bool ok = false;
+  if (memory) {
+    memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!ok) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return ok;
+}
+
+}  // namespace zelt::search
