@@ -1,4 +1,5 @@
 #include "formats/win/DllInformation.h"
+#include "shell/Messages.h"
 
 #include <shlobj.h>
 
@@ -37,8 +38,8 @@ TfrmDllInfo::TfrmDllInfo()
 }
 
 void TfrmDllInfo::OnCreate() {
-  AddButton(idClose, winui::kCloseText, {4, 4, 84, 26});
-  SetHint(idClose, winui::kCloseHint);
+  AddButton(idClose, kCloseText, {4, 4, 84, 26});
+  SetHint(idClose, kCloseHint);
   AddButton(idOpen, {"Open", "Открыть"}, {92, 4, 84, 26});
   SetHint(idOpen, {" open an existing \r folder with DLL |", " открыть \r существующую папку с DLL |"});
   AddLabel(idFound, {"", ""}, {4, 36, 190, 16});

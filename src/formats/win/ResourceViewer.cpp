@@ -1,4 +1,5 @@
 #include "formats/win/ResourceViewer.h"
+#include "shell/Messages.h"
 
 #include <commdlg.h>
 
@@ -110,8 +111,8 @@ TfrmResource::~TfrmResource() {
 }
 
 void TfrmResource::OnCreate() {
-  AddButton(idClose, winui::kCloseText, {4, 4, 84, 26});
-  SetHint(idClose, winui::kCloseHint);
+  AddButton(idClose, kCloseText, {4, 4, 84, 26});
+  SetHint(idClose, kCloseHint);
   AddButton(idOpen, {"Open", "Открыть"}, {92, 4, 84, 26});
   SetHint(idOpen, {" click here to open an existing file   (Ctrl+O) |",
                    " нажмите здесь, чтобы открыть существующий файл   (Ctrl+O) |"});

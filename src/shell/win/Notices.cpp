@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Utf.h"
+#include "shell/Messages.h"
 #include "winui/Form.h"
 
 namespace zelt {
@@ -54,9 +55,9 @@ class Notice : public winui::Form {
     return true;
   }
   void AddCentredClose() {
-    AddBitBtn(idClose, winui::kCloseText, {(width_ - 90) / 2, height_ - 45, 90, 25}, akBottomLeft,
+    AddBitBtn(idClose, kCloseText, {(width_ - 90) / 2, height_ - 45, 90, 25}, akBottomLeft,
               winui::Glyph::Abort, winui::clr::Black, winui::clr::Red);
-    SetHint(idClose, winui::kCloseHint);
+    SetHint(idClose, kCloseHint);
   }
   int width_, height_, ellipse_;
 };

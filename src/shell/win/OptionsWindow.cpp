@@ -1,5 +1,6 @@
 #include "shell/win/OptionsWindow.h"
 
+#include "shell/Messages.h"
 #include "winui/Form.h"
 
 namespace zelt {
@@ -28,7 +29,7 @@ class TfrmZ_Optn : public winui::Form {
               winui::clr::Black, winui::clr::Blue);
     SetHint(idSet, {" close the dialog box and save \r any changes you have made |",
                     " закрыть диалоговое окно и \r сохранить все изменения, \r сделанные Вами |"});
-    AddBitBtn(idClose, winui::kCloseText, {w - 98, 117, 90, 25}, akBottomRight, winui::Glyph::Abort,
+    AddBitBtn(idClose, kCloseText, {w - 98, 117, 90, 25}, akBottomRight, winui::Glyph::Abort,
               winui::clr::Black, winui::clr::Red);
     SetHint(idClose, {" close the dialog box without saving \r any changes you have made |",
                       " закрыть диалоговое окно без \r сохранения внесенных изменений |"});

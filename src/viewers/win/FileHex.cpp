@@ -10,6 +10,7 @@
 #include "viewers/win/FindDialogs.h"
 #include "viewers/win/ViewerMessages.h"
 #include "viewers/win/Viewers.h"
+#include "shell/Messages.h"
 #include "winui/Form.h"
 
 namespace zelt::viewers {

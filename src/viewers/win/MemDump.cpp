@@ -10,6 +10,7 @@
 #include "viewers/HexSearch.h"
 #include "viewers/win/ViewerMessages.h"
 #include "viewers/win/Viewers.h"
+#include "shell/Messages.h"
 #include "winui/Form.h"
 
 // After our headers: objbase.h (through richedit.h) defines "interface" as a macro.
