@@ -1,0 +1,105 @@
+#include "winui/App.h"
+
+#include "base/Utf.h"
+
+namespace zelt::winui {
+namespace {
+
+HWND g_main = nullptr;
+std::function<void(HWND)>& AboutSlot() {
+  static std::function<void(HWND)> slot;
+  return slot;
+}
+std::function<void(const std::wstring&)>& HintSlot() {
+  static std::function<void(const std::wstring&)> slot;
+  return slot;
+}
+
+}  // namespace
+
+const wchar_t kApplicationTitle[] = L"ZeltUnitType";
+
+HWND MainWindowHandle() { return g_main; }
+void SetMainWindowHandle(HWND hwnd) { g_main = hwnd; }
+
+void SetAboutHandler(std::function<void(HWND)> handler) { AboutSlot() = std::move(handler); }
+void ShowAbout(HWND owner) {
+  if (AboutSlot()) AboutSlot()(owner);
+}
+void SetHintHandler(std::function<void(const std::wstring&)> handler) { HintSlot() = std::move(handler); }
+void ShowApplicationHint(const std::wstring& hint) {
+  if (HintSlot()) HintSlot()(hint);
+}
+
+std::wstring W(const TextPair& pair) { return Utf8ToWide(pair[InterfaceLanguage()]); }
+std::wstring WDisplay(const TextPair& pair) { return Utf8ToWide(pair[DisplayLanguage()]); }
+
+Box ToBox(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+Box WorkArea() {
+  RECT r{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0))
+    r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return ToBox(r);
+}
+
+OwnerPlacement PlacementOf(HWND hwnd) {
+  RECT r{};
+  if (!hwnd || !GetWindowRect(hwnd, &r)) return {};
+  return {r.left, r.top, r.bottom - r.top, r.right - r.left};
+}
+
+void ProcessMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+MainWindowOffScreen::MainWindowOffScreen(bool active) {
+  if (!active || !(main_ = MainWindowHandle())) return;
+  RECT r{};
+  GetWindowRect(main_, &r);
+  savedTop_ = r.top;
+  SetWindowPos(main_, nullptr, r.left, GetSystemMetrics(SM_CYSCREEN) + 1, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ProcessMessages();
+}
+
+MainWindowOffScreen::~MainWindowOffScreen() {
+  if (!main_ || !IsWindow(main_)) return;
+  RECT r{};
+  GetWindowRect(main_, &r);
+  SetWindowPos(main_, nullptr, r.left, savedTop_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void RewriteSystemMenu(HWND hwnd, bool keepSize, bool keepAll) {
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
+  if (!menu) return;
+  if (!keepAll) {
+    DeleteMenu(menu, SC_RESTORE, MF_BYCOMMAND);
+    if (!keepSize) DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
+    DeleteMenu(menu, SC_MINIMIZE, MF_BYCOMMAND);
+    DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+    // The separator that stood before Close.
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_FTYPE;
+      if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) && (info.fType & MFT_SEPARATOR)) {
+        DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        break;
+      }
+    }
+  }
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kAboutCommand, L"&About...");
+}
+
+}  // namespace zelt::winui

@@ -1,0 +1,213 @@
+// Form: the base of every tool window, message window and dialog of the program.
+//
+// It carries the conventions all windows share, so a tool window holds only its own controls,
+// texts and handlers: centring in the owner placement, the gradient caption set on first
+// activation, the language pass (texts set from (English, Russian) pairs by control id, run
+// at creation and again on every language switch), Esc closes, F1 and a double click on the
+// caption show About, the system-menu rewrite with "&About..." (2024), keeping the window
+// inside the work area after a move, tooltips from framed hints " text |" (also shown in the
+// status bar), anchors for resizing, hover-highlight controls.
+//
+// A tool window:
+//
+//   class TfrmDemo : public winui::Form {
+//    public:
+//     TfrmDemo() : Form({"Demo window", "Демонстрация"}, 420, 200) {}   // title, client size
+//    protected:
+//     enum { idText = 100, idName, idClose };                // ids from 100 (1, 2 are IDOK/IDCANCEL)
+//     void OnCreate() override {
+//       AddLabel(idText, {"Name", "Имя"}, {8, 8, 100, 16});
+//       AddEdit(idName, {8, 28, 404, 22}, akTopWide);        // stretches with the window
+//       AddCloseButton(idClose);                              // "Close" at the bottom right
+//     }
+//     bool OnCommand(int id, int /*code*/, HWND) override {
+//       if (id != idClose) return false;
+//       Close(IDCANCEL);
+//       return true;
+//     }
+//   };
+//
+//   // In the menu handler: copies the main window's placement, moves the main window off
+//   // screen while the tool is open (restored in every case), shows it modally, frees it.
+//   winui::ShowTool<TfrmDemo>(/*moveMainOffScreen=*/true);
+//
+// Report errors with ZeltMessage (winui/ZeltMsg.h). Texts given to Add*/SetText/SetHint are
+// re-applied by the language pass; change them later with SetText/SetHint, not SetWindowText.
+#pragma once
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/Geometry.h"
+#include "shell/Language.h"
+#include "winui/App.h"
+#include "winui/Style.h"
+#include "winui/Window.h"
+
+namespace zelt::winui {
+
+// Glyph drawn on a TZeltBitBtn (the standard Yes and Abort glyphs).
+enum class Glyph : uint8_t { None, Yes, Abort };
+
+class Form : public Window {
+ public:
+  // `title` is the gradient caption (an empty English text means the application title).
+  Form(TextPair title, int clientWidth, int clientHeight);
+  ~Form() override;
+
+  // Creates the window (hidden, below the screen), runs OnCreate and the language pass,
+  // centres it, shows it modally and destroys it. Returns the modal result (IDCANCEL when
+  // closed by Esc or the close box).
+  int ShowModal();
+  // Creates the window and shows it without disabling others (main and long-lived windows).
+  bool ShowModeless(int showCommand = SW_SHOW);
+  // Ends a modal loop with `result` (or hides/destroys a modeless form).
+  void Close(int result = IDCANCEL);
+  int ModalResult() const { return modalResult_; }
+
+  void SetOwnerPlacement(const OwnerPlacement& p) { owner_ = p; }
+  const OwnerPlacement& OwnerPlacementOf() const { return owner_; }
+
+  // Runs the language pass again (called on every language switch).
+  void ApplyLanguage();
+
+  // Key preview for every window of the program: routes keys of a form's controls to the
+  // form (Esc, F1, shortcuts) and does dialog navigation. True when the message was used.
+  static bool PreTranslate(MSG& msg);
+
+ protected:
+  // --- things a window overrides ---
+  virtual void OnCreate() {}                 // add controls here
+  virtual void OnFirstActivate() {}          // after the caption was set, once
+  virtual void OnLanguage() {}               // texts not kept in pairs (menus, list contents)
+  virtual bool OnCommand(int id, int code, HWND control);
+  virtual bool OnNotify(NMHDR* header, LRESULT& result);
+  virtual bool OnKey(WPARAM key);            // key preview; default: Esc closes, F1 About
+  virtual bool CanClose() { return true; }   // close query
+  virtual void OnClosed() {}                 // the window is about to be destroyed
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  // --- window options, set in the constructor ---
+  DWORD style_ = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  DWORD exStyle_ = WS_EX_DLGMODALFRAME;
+  bool resizable_ = false;       // thick frame; the system menu keeps Size
+  bool keepFullSystemMenu_ = false;
+  bool escCloses_ = true;
+  bool gradientCaption_ = true;
+  CaptionStyle caption_;
+  int minWidth_ = 0, minHeight_ = 0;  // minimum window size (0 = none)
+  COLORREF background_ = GetSysColor(COLOR_BTNFACE);
+
+  // --- controls ---
+  HWND AddControl(const wchar_t* cls, int id, const TextPair& text, DWORD style, Box box,
+                  uint8_t anchors = akTopLeft, DWORD exStyle = 0);
+  HWND AddButton(int id, const TextPair& text, Box box, uint8_t anchors = akTopLeft);
+  // TZeltBitBtn: owner-drawn button with glyph, text colour and hover colour.
+  HWND AddBitBtn(int id, const TextPair& text, Box box, uint8_t anchors, Glyph glyph,
+                 COLORREF color, COLORREF hoverColor);
+  // The "Close" button (Abort glyph, hint " click here to close |") at the bottom right.
+  HWND AddCloseButton(int id, int width = 90);
+  // TZeltLabel (SS_NOTIFY so that hover and hints work).
+  HWND AddLabel(int id, const TextPair& text, Box box, uint8_t anchors = akTopLeft,
+                DWORD extraStyle = 0);
+  HWND AddEdit(int id, Box box, uint8_t anchors = akTopLeft, DWORD extraStyle = ES_AUTOHSCROLL);
+  HWND AddCheckBox(int id, const TextPair& text, Box box, uint8_t anchors = akTopLeft);
+  HWND AddRadioButton(int id, const TextPair& text, Box box, uint8_t anchors = akTopLeft,
+                      bool firstOfGroup = false);
+  HWND AddGroupBox(int id, const TextPair& text, Box box, uint8_t anchors = akTopLeft);
+  HWND AddListView(int id, Box box, uint8_t anchors = akAll, DWORD extraStyle = LVS_REPORT);
+  // Column caption re-applied by the language pass.
+  void AddColumn(int listId, const TextPair& caption, int width, int format = LVCFMT_LEFT);
+  HWND AddListBox(int id, Box box, uint8_t anchors = akAll, DWORD extraStyle = 0);
+  HWND AddComboBox(int id, Box box, uint8_t anchors = akTopLeft, DWORD extraStyle = CBS_DROPDOWNLIST);
+  // Rich edit 2.0 (RICHEDIT20W), read-only unless `readOnly` is false.
+  HWND AddRichEdit(int id, Box box, uint8_t anchors = akAll, bool readOnly = true,
+                   DWORD extraStyle = 0);
+
+  HWND Item(int id) const { return GetDlgItem(Handle(), id); }
+  // Sets a control's text pair (applied now and by every language pass).
+  void SetText(int id, const TextPair& text);
+  // Text of any control as UTF-16 / UTF-8.
+  std::wstring ItemText(int id) const;
+  // Framed hint (" text |"): tooltip and status bar.
+  void SetHint(int id, const TextPair& hint);
+  // Font style (face, size, flags, colour) of a control.
+  void SetStyle(int id, const FontStyle& style);
+  // Hover highlight: the colour and style while the mouse is over the control.
+  void SetHover(int id, COLORREF hoverColor, uint8_t hoverFlags);
+  void SetTitle(const TextPair& title);
+  // Re-lays out anchored controls (call after moving a control by hand).
+  void RecordLayout(int id);
+
+ private:
+  struct Control {
+    HWND hwnd = nullptr;
+    TextPair text{nullptr, nullptr};
+    bool hasText = false;
+    TextPair hint{nullptr, nullptr};
+    bool hasHint = false;
+    FontStyle style;
+    bool hasStyle = false;
+    COLORREF hoverColor = 0;
+    uint8_t hoverFlags = 0;
+    bool hover = false, hovered = false;
+    Glyph glyph = Glyph::None;
+    bool bitBtn = false;
+    Box box;
+    uint8_t anchors = akTopLeft;
+  };
+  struct Column {
+    int listId;
+    TextPair caption;
+  };
+
+  Control* Find(HWND hwnd);
+  Control* FindId(int id);
+  void CreateWindowNow();
+  void Place();
+  void Layout();
+  void ApplyControlText(Control& c);
+  void ApplyControlFont(Control& c);
+  LRESULT ControlColor(HDC dc, HWND control);
+  void DrawBitBtn(const DRAWITEMSTRUCT& item);
+  void TooltipText(NMTTDISPINFOW& info);
+  void KeepInside();
+  static LRESULT CALLBACK HoverProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+  TextPair title_;
+  int clientWidth_, clientHeight_;
+  int layoutWidth_ = 0, layoutHeight_ = 0;
+  OwnerPlacement owner_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<Column> columns_;
+  HWND tooltip_ = nullptr;
+  std::wstring tooltipText_;
+  HBRUSH backgroundBrush_ = nullptr;
+  bool activatedOnce_ = false;
+  bool modal_ = false;
+  bool closed_ = false;
+  int modalResult_ = IDCANCEL;
+  int languageListener_ = 0;
+};
+
+// A tool window launched from the main window's menu: copies the main window's placement,
+// optionally moves the main window off screen (restored in every case), creates the form,
+// shows it modally and frees it. Returns the modal result.
+template <class T, class... Args>
+int ShowTool(bool moveMainOffScreen, Args&&... args) {
+  T form(std::forward<Args>(args)...);
+  form.SetOwnerPlacement(PlacementOf(MainWindowHandle()));
+  MainWindowOffScreen offScreen(moveMainOffScreen);
+  return form.ShowModal();
+}
+
+// Standard texts of the tool windows.
+extern const TextPair kCloseText;       // "Close" / "Закрыть"
+extern const TextPair kCloseHint;       // " click here to close |"
+
+}  // namespace zelt::winui
