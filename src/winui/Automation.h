@@ -12,11 +12,22 @@ namespace zelt::winui {
 
 enum AutomationQuery : WPARAM {
   kQueryMenuBar = 1,  // one line per top-level item: caption TAB flags ("R" = right-justified)
+  // The window's rich text as runs of one character format, one line each:
+  // RRGGBB TAB flags ("B" bold, "I" italic) TAB size in points TAB text ("\r", "\t", "\\" escaped).
+  kQueryRichText = 2,
+  // The window's tree, one line per node in display order: depth TAB text TAB flags
+  // ("S" selected, "B" bold, "E" expanded).
+  kQueryTree = 3,
 };
 
 UINT AutomationMessage();
 bool SendAutomationReply(HWND from, HWND to, WPARAM query, const std::wstring& text);
 // Describes a menu bar for kQueryMenuBar.
 std::wstring DescribeMenuBar(HMENU menu);
+// Describes a rich-edit control for kQueryRichText (its first `maxChars` characters) without
+// changing its selection or sending selection notifications.
+std::wstring DescribeRichEdit(HWND richEdit, int maxChars = 50000);
+// Describes a tree view for kQueryTree.
+std::wstring DescribeTreeView(HWND tree);
 
 }  // namespace zelt::winui
