@@ -1,5 +1,6 @@
 #include "devaids/FormBinary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -388,7 +389,7 @@ FormConversion FormBinaryToText(std::string_view bytes) {
   } catch (const ReadError& e) {
     result.text.clear();
     result.error = e.code;
-    result.offset = e.offset;
+    result.offset = std::min<uint64_t>(e.offset, bytes.size());  // a cut header points past the end
   }
   return result;
 }

@@ -203,6 +203,7 @@ TEST(FormBinary, DamagedInputGivesAnError) {
   } cases[] = {
       {"no signature", WithResourceHeader("TPF1\x06" "TForm1"), FormError::kBadSignature},
       {"resource type not 10", "\xFF\x0A\x01TFORM1", FormError::kBadResourceHeader},
+      {"ordinal resource name cut short", std::string("\xFF\x0A\x00\xFFT", 5), FormError::kBadResourceHeader},
       {"unterminated resource name", std::string("\xFF\x0A\x00TFORM1", 9), FormError::kBadResourceHeader},
       {"unknown value type", Stream().Raw("TPF0").Object("T", "N").Short("P").Byte(0x7F).Bytes(), FormError::kBadValueType},
       {"string longer than the data", Stream().Raw("TPF0").Object("T", "N").Short("P").Byte(12).U32(0xFFFFFFFF).Raw("ab").Bytes(),
@@ -219,9 +220,10 @@ TEST(FormBinary, DamagedInputGivesAnError) {
     const FormConversion result = FormBinaryToText(c.bytes);
     EXPECT_FALSE(result.ok) << c.name;
     EXPECT_EQ(result.error, c.error) << c.name;
+    EXPECT_LE(result.offset, c.bytes.size()) << c.name;
   }
-  const FormConversion bad = FormBinaryToText(cases[3].bytes);
-  EXPECT_EQ(bad.offset, cases[3].bytes.size() - 1);  // the unknown type byte itself
+  const FormConversion bad = FormBinaryToText(cases[4].bytes);
+  EXPECT_EQ(bad.offset, cases[4].bytes.size() - 1);  // the unknown type byte itself
 }
 
 TEST(FormBinary, DeepNestingIsRefusedNotOverflowed) {
