@@ -195,8 +195,7 @@ TEST(SyntaxWindow, FormFileShowsTreeAndFollowsCaret) {
             L"0\tForm1\tSB\n1\tPanel1\t\n2\tButton1\t\n1\tStatusBar1\t\n1\tImage1\t\n1\tMainMenu1\t\n2\tFile1\t\n"
             L"3\tExit1\t\n");
   EXPECT_EQ(seen.caretLine, 16);
-  EXPECT_GE(seen.firstLine, 0);
-  EXPECT_LE(seen.firstLine, 16);  // the object line is in view
+  EXPECT_EQ(seen.firstLine, 16);
   EXPECT_NE(seen.treeAfterClick.find(L"1\tStatusBar1\tSB\n"), std::wstring::npos) << WideToUtf8(seen.treeAfterClick);
   EXPECT_NE(seen.treeAfterClick.find(L"1\tPanel1\t\n"), std::wstring::npos);
 }

@@ -471,10 +471,12 @@ class TfrmSyntax : public Form {
     const LRESULT start = SendMessageW(text, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
     if (start < 0) return;
     syncing_ = true;
+    // The object's line goes to the top of the view: the caret visits the last line first, so
+    // that scrolling back to the object line leaves it at the top.
+    SendMessageW(text, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    SendMessageW(text, EM_SCROLLCARET, 0, 0);
     SendMessageW(text, EM_SETSEL, static_cast<WPARAM>(start), start);
-    // The object's line goes to the top of the view.
-    const LRESULT first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
-    SendMessageW(text, EM_LINESCROLL, 0, line - first);
+    SendMessageW(text, EM_SCROLLCARET, 0, 0);
     syncing_ = false;
   }
 
