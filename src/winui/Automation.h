@@ -19,6 +19,12 @@ enum AutomationQuery : WPARAM {
   kQueryMessageResult = 6,  // "confirmed choseNo" of the last message shown through kQueryShowMessage
   kQueryTempFolder = 7,  // the program's temporary folder
   kQueryMenuTree = 8,    // one line per menu item: depth TAB name TAB caption TAB flags TAB command id
+  // The window's rich text as runs of one character format, one line each:
+  // RRGGBB TAB flags ("B" bold, "I" italic) TAB size in points TAB text ("\r", "\t", "\\" escaped).
+  kQueryRichText = 9,
+  // The window's tree, one line per node in display order: depth TAB text TAB flags
+  // ("S" selected, "B" bold, "E" expanded).
+  kQueryTree = 10,
   kQueryShowMessage = 100,  // + kind (0..10): shows a message of that kind (answered at once)
 };
 
@@ -26,5 +32,10 @@ UINT AutomationMessage();
 bool SendAutomationReply(HWND from, HWND to, WPARAM query, const std::wstring& text);
 // Describes a menu bar for kQueryMenuBar.
 std::wstring DescribeMenuBar(HMENU menu);
+// Describes a rich-edit control for kQueryRichText (its first `maxChars` characters) without
+// changing its selection or sending selection notifications.
+std::wstring DescribeRichEdit(HWND richEdit, int maxChars = 50000);
+// Describes a tree view for kQueryTree.
+std::wstring DescribeTreeView(HWND tree);
 
 }  // namespace zelt::winui

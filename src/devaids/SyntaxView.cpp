@@ -1,0 +1,183 @@
+#include "devaids/SyntaxView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/File.h"
+#include "base/Utf.h"
+
+namespace zelt::devaids {
+
+namespace {
+
+void AppendCancelNote(SyntaxView& view, tZeltParam_Language language) {
+  view.canceled = true;
+  view.text.EndLine();
+  view.text.EndLine();
+  view.text.Append(kStyleCancelNote, TextFromUtf8(CancelNoteText(language), view.encoding));
+  view.text.EndLine();
+}
+
+bool ColourForm(std::string_view formText, const HighlightOptions& options, SyntaxProgress* progress,
+                SyntaxView& view) {
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitTextLines(formText)) lines.emplace_back(line);
+  if (progress) progress->Start(lines.size());
+  if (!CollapseHexBlocks(lines, view.encoding, options.thousandsSeparator, progress)) return false;
+  const bool done = ColourFormLines(lines, view.encoding, progress, view.text, view.objects);
+  for (const FormObject& object : view.objects) view.maxDepth = std::max(view.maxDepth, object.depth);
+  return done;
+}
+
+std::string Hex6(uint32_t rgb) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+  return buf;
+}
+
+}  // namespace
+
+HighlightResult HighlightBytes(std::string_view bytes, SyntaxFileKind kind, const HighlightOptions& options,
+                               SyntaxProgress* progress) {
+  HighlightResult result;
+  SyntaxView& view = result.view;
+  view.kind = kind;
+  bool done = true;
+  if (kind == SyntaxFileKind::kProject || kind == SyntaxFileKind::kUnit) {
+    const std::string joined = JoinSourceLines(bytes);
+    view.encoding = DetectTextEncoding(joined);
+    ScanOptions scan;
+    scan.tabWidth = options.tabWidth;
+    done = ScanPascalSource(joined, scan, progress, view.text);
+  } else if (kind == SyntaxFileKind::kForm) {
+    if (IsBinaryForm(bytes)) {
+      const FormConversion conversion = FormBinaryToText(bytes);
+      if (!conversion.ok) {
+        result.status = HighlightStatus::kDamagedForm;
+        result.formError = conversion.error;
+        result.errorOffset = conversion.offset;
+        return result;
+      }
+      view.converted = true;
+      view.encoding = DetectTextEncoding(conversion.text);
+      done = ColourForm(conversion.text, options, progress, view);
+    } else {
+      view.encoding = DetectTextEncoding(bytes);
+      done = ColourForm(bytes, options, progress, view);
+    }
+  } else {
+    result.status = HighlightStatus::kUnknownKind;
+    return result;
+  }
+  if (!done) AppendCancelNote(view, options.language);
+  return result;
+}
+
+HighlightResult HighlightFile(const std::string& path, SyntaxFileKind kind, const HighlightOptions& options,
+                              SyntaxProgress* progress) {
+  HighlightResult result;
+  if (kind == SyntaxFileKind::kNone) kind = SyntaxFileKindOf(path);
+  if (kind == SyntaxFileKind::kNone) {
+    result.status = HighlightStatus::kUnknownKind;
+    return result;
+  }
+  const std::optional<int64_t> size = FileSizeOf(path);
+  if (size && *size > kMaxSyntaxFileSize) {
+    result.status = HighlightStatus::kTooLarge;
+    return result;
+  }
+  const std::optional<std::string> bytes = ReadFileBytes(path, kMaxSyntaxFileSize);
+  if (!bytes) {
+    result.status = HighlightStatus::kCannotOpen;
+    return result;
+  }
+  return HighlightBytes(*bytes, kind, options, progress);
+}
+
+std::string HighlightErrorText(const HighlightResult& result, tZeltParam_Language language) {
+  static constexpr TextPair kUnknownKind = {"File type not defined", "Тип файла не определенен"};
+  static constexpr TextPair kCannotOpen = {"Cannot open the file", "Не удаётся открыть файл"};
+  static constexpr TextPair kTooLarge = {"The file is too large to view", "Файл слишком велик для просмотра"};
+  switch (result.status) {
+    case HighlightStatus::kOk: return std::string();
+    case HighlightStatus::kUnknownKind: return kUnknownKind[language];
+    case HighlightStatus::kCannotOpen: return kCannotOpen[language];
+    case HighlightStatus::kTooLarge: return kTooLarge[language];
+    case HighlightStatus::kDamagedForm: return FormErrorText(result.formError, result.errorOffset, language);
+  }
+  return std::string();
+}
+
+std::string SyntaxViewToRtf(const SyntaxView& view, const std::string& fontName, int pointSize) {
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 " + fontName + ";}}{\\colortbl ;";
+  for (int id = 0; id < kSyntaxStyleCount; ++id) {
+    const uint32_t rgb = StyleOf(static_cast<uint8_t>(id)).rgb;
+    rtf += "\\red" + std::to_string(rgb >> 16) + "\\green" + std::to_string((rgb >> 8) & 255) + "\\blue" +
+           std::to_string(rgb & 255) + ";";
+  }
+  // Paragraph indents of 2 points (40 twips) first, left and right.
+  rtf += "}\\uc1\\pard\\fi40\\li40\\ri40\\ql\n";
+  rtf.reserve(rtf.size() + view.text.Text().size() * 2);
+  bool afterCr = false;
+  for (const StyledRun& run : view.text.Runs()) {
+    const SyntaxStyle& style = StyleOf(run.style);
+    const int size = style.pointSize ? style.pointSize : pointSize;
+    rtf += "\\plain\\f0\\fs" + std::to_string(size * 2) + "\\cf" + std::to_string(run.style + 1);
+    if (style.bold) rtf += "\\b";
+    if (style.italic) rtf += "\\i";
+    rtf += ' ';
+    for (char16_t c : DecodeText(view.text.RunText(run), view.encoding)) {
+      const bool lf = c == u'\n';
+      if (lf && afterCr) {
+        afterCr = false;
+        continue;
+      }
+      afterCr = c == u'\r';
+      if (c == u'\r' || lf) rtf += "\\par\n";
+      else if (c == u'\t') rtf += "\\tab ";
+      else if (c == u'\\' || c == u'{' || c == u'}') (rtf += '\\') += static_cast<char>(c);
+      else if (c < 0x20) rtf += '?';
+      else if (c < 0x80) rtf += static_cast<char>(c);
+      else rtf += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+    }
+  }
+  rtf += "}";
+  return rtf;
+}
+
+std::string SyntaxViewToHtml(const SyntaxView& view, const std::string& title) {
+  auto escape = [](const std::string& s) {
+    std::string out;
+    for (char c : s) {
+      switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\r': break;
+        default: out += c;
+      }
+    }
+    return out;
+  };
+  std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escape(title) +
+                     "</title>\n<style>pre{font-family:\"Courier New\",monospace;font-size:10pt}</style>"
+                     "</head>\n<body><pre>";
+  for (const StyledRun& run : view.text.Runs()) {
+    const std::string text = escape(Utf8FromText(view.text.RunText(run), view.encoding));
+    if (run.style == kStylePlain) {
+      html += text;
+      continue;
+    }
+    const SyntaxStyle& style = StyleOf(run.style);
+    html += "<span class=\"s" + std::to_string(run.style) + "\" style=\"color:#" + Hex6(style.rgb);
+    if (style.bold) html += ";font-weight:bold";
+    if (style.italic) html += ";font-style:italic";
+    if (style.pointSize) html += ";font-size:" + std::to_string(style.pointSize) + "pt";
+    html += "\">" + text + "</span>";
+  }
+  html += "</pre></body></html>\n";
+  return html;
+}
+
+}  // namespace zelt::devaids

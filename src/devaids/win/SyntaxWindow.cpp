@@ -1,0 +1,522 @@
+#include "devaids/win/SyntaxWindow.h"
+
+// The program's headers come before the COM-minded system headers, whose "interface" macro
+// would break a parameter of that name in the language header.
+#include "base/Utf.h"
+#include "devaids/SyntaxView.h"
+#include "winui/Automation.h"
+#include "winui/Form.h"
+#include "winui/ProgressWindow.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <richedit.h>
+#include <shlwapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace zelt::devaids {
+
+namespace {
+
+using namespace zelt::winui;
+
+const TextPair kCaption{"Viewing the source file (Borland) in the Delphi syntax",
+                        "Просмотр исходного файла (Borland) в синтаксисе Delphi"};
+const TextPair kDialogTitle{"Please select source file “Delphi” to view",
+                            "Пожалуйста, выберите исходный файл “Delphi” для просмотра"};
+const TextPair kLoading{"Loading...\n\nPlease wait", "Загрузка...\n\nПожалуйста, подождите"};
+const TextPair kOpenText{"&Open...", "&Открыть..."};
+const TextPair kOpenHint{" open an existing file |", " открыть существующий файл |"};
+const TextPair kExpandText{"&Expand", "&Развернуть"};
+const TextPair kExpandHint{" expand all tree nodes |", " развернуть все узлы дерева |"};
+const TextPair kCollapseText{"C&ollapse", "&Свернуть"};
+const TextPair kCollapseHint{" collapse all nodes of the tree |", " свернуть все узлы дерева |"};
+const TextPair kProgressCaption{"Colouring the syntax", "Раскраска синтаксиса"};
+
+constexpr int kMinSide = 66;  // the splitter keeps each side at least this wide
+constexpr int kSplitter = 5;
+constexpr int kStatusHeight = 22;
+constexpr int kButtonRow = 40;
+
+std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring Decode(std::string_view bytes, TextEncoding encoding) { return Wide(DecodeText(bytes, encoding)); }
+
+// The engine's progress shown in the library's progress window.
+class WindowProgress : public SyntaxProgress {
+ public:
+  explicit WindowProgress(ProgressWindow& window) : window_(window) {}
+  void Start(uint64_t total) override {
+    window_.SetMax(total);
+    window_.SetPosition(0);
+  }
+  bool Advance(uint64_t count) override {
+    window_.Step(count);
+    return !window_.StopRequested();
+  }
+
+ private:
+  ProgressWindow& window_;
+};
+
+struct RtfReader {
+  const std::string* rtf;
+  size_t offset;
+};
+
+DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
+  auto* reader = reinterpret_cast<RtfReader*>(cookie);
+  const size_t n = std::min(static_cast<size_t>(size), reader->rtf->size() - reader->offset);
+  std::memcpy(buffer, reader->rtf->data() + reader->offset, n);
+  reader->offset += n;
+  *read = static_cast<LONG>(n);
+  return 0;
+}
+
+std::string SystemThousandsSeparator() {
+  wchar_t separator[8] = L",";
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+  return WideToUtf8(separator);
+}
+
+class TfrmSyntax : public Form {
+ public:
+  explicit TfrmSyntax(std::wstring file) : Form(kCaption, 820, 560), initialFile_(std::move(file)) {
+    resizable_ = true;
+    minWidth_ = 420;
+    minHeight_ = 300;
+  }
+
+ protected:
+  enum { idLoading = 100, idTree, idText, idStatus, btnOpen, btnExpanding, btnCollapsed, btnClose };
+
+  void OnCreate() override {
+    AddLabel(idLoading, kDialogTitle, {0, 0, 10, 10}, akTopLeft, SS_CENTER | SS_CENTERIMAGE);
+    SetStyle(idLoading, {L"Times New Roman", 32, fsBold | fsItalic, clr::Silver});
+    AddControl(WC_TREEVIEWW, idTree, {nullptr, nullptr},
+               WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+               {0, 0, 10, 10});
+    AddRichEdit(idText, {0, 0, 10, 10}, akTopLeft, true, ES_SAVESEL);
+    SendMessageW(Item(idText), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(GetSysColor(COLOR_INFOBK)));
+    SendMessageW(Item(idText), EM_SETTARGETDEVICE, 0, 1);  // no word wrap
+    SendMessageW(Item(idText), EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+    images_ = MakeImages();
+    TreeView_SetImageList(Item(idTree), images_, TVSIL_NORMAL);
+
+    const int y = 560 - kStatusHeight - kButtonRow + 7;
+    AddBitBtn(btnOpen, kOpenText, {8, y, 110, 26}, akBottomLeft, Glyph::Yes, clr::Navy, clr::Blue);
+    SetHint(btnOpen, kOpenHint);
+    AddBitBtn(btnExpanding, kExpandText, {126, y, 110, 26}, akBottomLeft, Glyph::None, clr::Green, clr::Lime);
+    SetHint(btnExpanding, kExpandHint);
+    AddBitBtn(btnCollapsed, kCollapseText, {244, y, 110, 26}, akBottomLeft, Glyph::None, clr::Green, clr::Lime);
+    SetHint(btnCollapsed, kCollapseHint);
+    AddBitBtn(btnClose, kCloseText, {820 - 98, y, 90, 26}, akBottomRight, Glyph::Abort, clr::Red, clr::Fuchsia);
+    SetHint(btnClose, kCloseHint);
+    status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_TOOLTIPS, 0, 0, 0, 0,
+                              Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(idStatus)),
+                              GetModuleHandleW(nullptr), nullptr);
+    ShowView(false);
+  }
+
+  void OnFirstActivate() override {
+    activated_ = true;
+    if (!initialFile_.empty()) OpenFile(initialFile_);
+    else OpenWithDialog();
+  }
+
+  void OnClosed() override {
+    if (images_) ImageList_Destroy(images_);
+    images_ = nullptr;
+  }
+
+  bool OnCommand(int id, int code, HWND) override {
+    switch (id) {
+      case btnOpen: OpenWithDialog(); return true;
+      case btnExpanding:
+        ExpandAll(TVE_EXPAND);
+        SelectNode(0, false);
+        return true;
+      case btnCollapsed: ExpandAll(TVE_COLLAPSE); return true;
+      case btnClose: Close(IDCANCEL); return true;
+      default: (void)code; return false;
+    }
+  }
+
+  bool OnNotify(NMHDR* header, LRESULT& result) override {
+    if (header->idFrom == idTree && header->code == TVN_SELCHANGEDW) {
+      const auto* change = reinterpret_cast<NMTREEVIEWW*>(header);
+      if (activated_ && !syncing_ && change->itemNew.hItem)
+        OnNodeSelected(static_cast<int>(change->itemNew.lParam), true);
+      result = 0;
+      return true;
+    }
+    if (header->idFrom == idText && header->code == EN_SELCHANGE) {
+      if (!syncing_ && !nodes_.empty()) OnTextCaret(reinterpret_cast<SELCHANGE*>(header)->chrg.cpMin);
+      result = 0;
+      return true;
+    }
+    return false;
+  }
+
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == AutomationMessage()) return Answer(wParam, reinterpret_cast<HWND>(lParam));
+    switch (msg) {
+      case WM_SIZE: {
+        const LRESULT r = Form::OnMessage(msg, wParam, lParam);
+        if (status_) SendMessageW(status_, WM_SIZE, 0, 0);
+        LayoutCentre();
+        ShowPath();
+        return r;
+      }
+      case WM_LBUTTONDOWN:
+        if (treeShown_ && InSplitter(GET_X_LPARAM(lParam))) {
+          dragging_ = true;
+          SetCapture(Handle());
+          return 0;
+        }
+        break;
+      case WM_MOUSEMOVE:
+        if (dragging_) {
+          treeWidth_ = GET_X_LPARAM(lParam) - 6;
+          LayoutCentre();
+          return 0;
+        }
+        break;
+      case WM_LBUTTONUP:
+        if (dragging_) {
+          dragging_ = false;
+          ReleaseCapture();
+          return 0;
+        }
+        break;
+      case WM_SETCURSOR:
+        if (treeShown_ && reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT) {
+          POINT p;
+          GetCursorPos(&p);
+          ScreenToClient(Handle(), &p);
+          if (InSplitter(p.x)) {
+            SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+            return TRUE;
+          }
+        }
+        break;
+    }
+    return Form::OnMessage(msg, wParam, lParam);
+  }
+
+ private:
+  static HIMAGELIST MakeImages() {
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24, 2, 0);
+    HDC screen = GetDC(nullptr);
+    for (COLORREF fill : {clr::Olive, clr::Red}) {
+      HDC dc = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      RECT all{0, 0, 16, 16}, box{3, 3, 13, 13};
+      FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+      HBRUSH brush = CreateSolidBrush(fill);
+      FillRect(dc, &box, brush);
+      DeleteObject(brush);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      ImageList_Add(list, bitmap, nullptr);
+      DeleteObject(bitmap);
+    }
+    ReleaseDC(nullptr, screen);
+    return list;
+  }
+
+  // --- layout ---
+  RECT Centre() const {
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    return {6, 6, r.right - 6, r.bottom - kStatusHeight - kButtonRow};
+  }
+
+  bool InSplitter(int x) const {
+    const RECT c = Centre();
+    return x >= c.left + treeWidth_ && x < c.left + treeWidth_ + kSplitter;
+  }
+
+  void LayoutCentre() {
+    const RECT c = Centre();
+    const int width = std::max(0, static_cast<int>(c.right - c.left));
+    const int height = std::max(0, static_cast<int>(c.bottom - c.top));
+    MoveWindow(Item(idLoading), c.left, c.top, width, height, TRUE);
+    if (!treeShown_) {
+      MoveWindow(Item(idText), c.left, c.top, width, height, TRUE);
+      return;
+    }
+    treeWidth_ = std::clamp(treeWidth_, kMinSide, std::max(kMinSide, width - kSplitter - kMinSide));
+    MoveWindow(Item(idTree), c.left, c.top, treeWidth_, height, TRUE);
+    const int textLeft = c.left + treeWidth_ + kSplitter;
+    MoveWindow(Item(idText), textLeft, c.top, std::max(0, static_cast<int>(c.right) - textLeft), height, TRUE);
+  }
+
+  // The loading panel, or the viewer with or without the tree.
+  void ShowView(bool viewer, bool tree = false) {
+    treeShown_ = viewer && tree;
+    ShowWindow(Item(idLoading), viewer ? SW_HIDE : SW_SHOW);
+    ShowWindow(Item(idText), viewer ? SW_SHOW : SW_HIDE);
+    ShowWindow(Item(idTree), treeShown_ ? SW_SHOW : SW_HIDE);
+    ShowWindow(Item(btnExpanding), treeShown_ ? SW_SHOW : SW_HIDE);
+    ShowWindow(Item(btnCollapsed), treeShown_ ? SW_SHOW : SW_HIDE);
+    LayoutCentre();
+  }
+
+  // --- opening ---
+  void OpenWithDialog() {
+    std::wstring file = AskForFile();
+    if (!file.empty()) OpenFile(file);
+  }
+
+  std::wstring AskForFile() {
+    // The first three descriptions are padded to the width of the fourth plus 7 pixels, so
+    // that the patterns line up.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, font);
+    auto width = [&](const std::wstring& s) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, s.c_str(), static_cast<int>(s.size()), &size);
+      return static_cast<int>(size.cx);
+    };
+    const std::wstring all = L"All Supported Files";
+    const int target = width(all) + 7;
+    const int blank = std::max(1, width(L" "));
+    auto padded = [&](const std::wstring& name) {
+      return name + std::wstring(static_cast<size_t>(std::max(0, (target - width(name)) / blank)), L' ');
+    };
+    std::wstring filter = L" " + padded(L"“Delphi” Project") + L"(*.dpr)" + L'\0' + L"*.dpr" + L'\0';
+    filter += L" " + padded(L"“Delphi” Unit") + L"(*.pas)" + L'\0' + L"*.pas" + L'\0';
+    filter += L" " + padded(L"“Delphi” Form") + L"(*.dfm;*.xfm)" + L'\0' + L"*.dfm;*.xfm" + L'\0';
+    filter += L" " + all + L'\0' + L"*.dpr;*.pas;*.dfm;*.xfm" + L'\0';
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    DeleteObject(font);
+
+    wchar_t buffer[MAX_PATH * 4] = {};
+    const std::wstring title = W(kDialogTitle);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Handle();
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 4;
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = static_cast<DWORD>(std::size(buffer));
+    ofn.lpstrTitle = title.c_str();
+    ofn.Flags = OFN_READONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER;
+    if (!GetOpenFileNameW(&ofn)) return std::wstring();  // cancelled: nothing changes
+    return buffer;
+  }
+
+  void OpenFile(const std::wstring& file) {
+    path_ = file;
+    ShowPath();
+    const bool hadView = !text_.Text().empty() || !nodes_.empty();
+    SetText(idLoading, kLoading);
+    ShowView(false);
+    UpdateWindow(Handle());
+
+    HighlightOptions options;
+    options.tabWidth = 8;
+    options.thousandsSeparator = SystemThousandsSeparator();
+    options.language = InterfaceLanguage();
+    HighlightResult result;
+    {
+      ProgressWindow progress;
+      progress.Show(Handle(), kProgressCaption, 0);
+      WindowProgress sink(progress);
+      result = HighlightFile(WideToUtf8(file), SyntaxFileKind::kNone, options, &sink);
+    }
+    if (result.status == HighlightStatus::kUnknownKind) {
+      MessageBoxW(Handle(), Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())).c_str(), kApplicationTitle,
+                  MB_OK | MB_ICONINFORMATION);
+      SetText(idLoading, kDialogTitle);
+      ClearView();
+      return;
+    }
+    if (result.status != HighlightStatus::kOk) {
+      MessageBoxW(Handle(), Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())).c_str(), kApplicationTitle,
+                  MB_OK | MB_ICONERROR);
+      // The previous text and tree stay as they were.
+      SetText(idLoading, kDialogTitle);
+      ShowView(hadView, !nodes_.empty());
+      return;
+    }
+    Show(std::move(result.view));
+  }
+
+  void ClearView() {
+    SetWindowTextW(Item(idText), L"");
+    TreeView_DeleteAllItems(Item(idTree));
+    nodes_.clear();
+    objects_.clear();
+    text_.Clear();
+    ShowView(false);
+  }
+
+  void Show(SyntaxView view) {
+    HWND text = Item(idText);
+    syncing_ = true;
+    SendMessageW(text, EM_SETEVENTMASK, 0, 0);
+    SendMessageW(text, WM_SETREDRAW, FALSE, 0);
+    const std::string rtf = SyntaxViewToRtf(view, "Courier New", 10);
+    RtfReader reader{&rtf, 0};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reader), 0, &ReadRtf};
+    SendMessageW(text, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    SendMessageW(text, EM_SETSEL, 0, 0);
+    SendMessageW(text, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(text, nullptr, TRUE);
+    const bool form = view.kind == SyntaxFileKind::kForm;
+    text_ = std::move(view.text);
+    objects_ = std::move(view.objects);
+    encoding_ = view.encoding;
+    BuildTree();
+    SendMessageW(text, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+    syncing_ = false;
+    ShowView(true, form);
+    if (form && !nodes_.empty()) {
+      SelectNode(0, false);
+      SetFocus(Item(idTree));
+    } else {
+      SetFocus(text);
+    }
+  }
+
+  void ShowPath() {
+    if (!status_) return;
+    RECT r{};
+    GetClientRect(status_, &r);
+    wchar_t shortened[MAX_PATH * 2] = {};
+    lstrcpynW(shortened, path_.c_str(), static_cast<int>(std::size(shortened)));
+    HDC dc = GetDC(status_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(status_, WM_GETFONT, 0, 0)));
+    PathCompactPathW(dc, shortened, static_cast<UINT>(std::max(40, static_cast<int>(r.right) - 24)));
+    SelectObject(dc, old);
+    ReleaseDC(status_, dc);
+    SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(shortened));
+    const bool cut = path_ != shortened;
+    SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(cut ? path_.c_str() : L""));
+  }
+
+  // --- the object tree ---
+  void BuildTree() {
+    HWND tree = Item(idTree);
+    SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
+    TreeView_DeleteAllItems(tree);
+    nodes_.assign(objects_.size(), nullptr);
+    current_ = -1;
+    std::vector<std::pair<int, HTREEITEM>> open;  // depth and node of the open ancestors
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      const int depth = objects_[i].depth;
+      while (!open.empty() && open.back().first >= depth) open.pop_back();
+      std::wstring label = Decode(objects_[i].label, encoding_);
+      TVINSERTSTRUCTW insert{};
+      insert.hParent = open.empty() ? TVI_ROOT : open.back().second;
+      insert.hInsertAfter = TVI_LAST;
+      insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+      insert.item.pszText = label.data();
+      insert.item.iImage = 0;
+      insert.item.iSelectedImage = 1;
+      insert.item.lParam = static_cast<LPARAM>(i);
+      nodes_[i] = TreeView_InsertItem(tree, &insert);
+      open.emplace_back(depth, nodes_[i]);
+    }
+    SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
+  }
+
+  void ExpandAll(UINT how) {
+    HWND tree = Item(idTree);
+    for (HTREEITEM node : nodes_) TreeView_Expand(tree, node, how);
+  }
+
+  void MarkCurrent(int index) {
+    HWND tree = Item(idTree);
+    auto bold = [&](int i, bool on) {
+      if (i < 0 || i >= static_cast<int>(nodes_.size())) return;
+      TVITEMW item{};
+      item.mask = TVIF_STATE;
+      item.hItem = nodes_[static_cast<size_t>(i)];
+      item.stateMask = TVIS_BOLD;
+      item.state = on ? TVIS_BOLD : 0;
+      TreeView_SetItem(tree, &item);
+    };
+    bold(current_, false);
+    bold(index, true);
+    current_ = index;
+  }
+
+  // Selects a node as if the user had; `fromText` when the text already shows the object.
+  void SelectNode(int index, bool fromText) {
+    if (index < 0 || index >= static_cast<int>(nodes_.size())) return;
+    syncing_ = true;
+    TreeView_SelectItem(Item(idTree), nodes_[static_cast<size_t>(index)]);
+    TreeView_EnsureVisible(Item(idTree), nodes_[static_cast<size_t>(index)]);
+    syncing_ = false;
+    OnNodeSelected(index, !fromText);
+  }
+
+  void OnNodeSelected(int index, bool moveCaret) {
+    MarkCurrent(index);
+    if (!moveCaret || index < 0 || index >= static_cast<int>(objects_.size())) return;
+    HWND text = Item(idText);
+    const LPARAM line = static_cast<LPARAM>(objects_[static_cast<size_t>(index)].line);
+    const LRESULT start = SendMessageW(text, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    if (start < 0) return;
+    syncing_ = true;
+    // The object's line goes to the top of the view: the caret visits the last line first, so
+    // that scrolling back to the object line leaves it at the top.
+    SendMessageW(text, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    SendMessageW(text, EM_SCROLLCARET, 0, 0);
+    SendMessageW(text, EM_SETSEL, static_cast<WPARAM>(start), start);
+    SendMessageW(text, EM_SCROLLCARET, 0, 0);
+    syncing_ = false;
+  }
+
+  void OnTextCaret(LONG position) {
+    const LRESULT line = SendMessageW(Item(idText), EM_EXLINEFROMCHAR, 0, position);
+    const int index = ObjectAtLine(objects_, static_cast<uint32_t>(std::max<LRESULT>(0, line)));
+    if (index >= 0 && index != current_) SelectNode(index, true);
+  }
+
+  LRESULT Answer(WPARAM query, HWND replyTo) {
+    std::wstring text;
+    if (query == kQueryRichText) text = DescribeRichEdit(Item(idText));
+    else if (query == kQueryTree) text = DescribeTreeView(Item(idTree));
+    else return 0;
+    SendAutomationReply(Handle(), replyTo, query, text);
+    return 1;
+  }
+
+  std::wstring initialFile_;
+  std::wstring path_;
+  HWND status_ = nullptr;
+  HIMAGELIST images_ = nullptr;
+  StyledText text_;
+  std::vector<FormObject> objects_;
+  TextEncoding encoding_ = TextEncoding::kUtf8;
+  std::vector<HTREEITEM> nodes_;
+  int current_ = -1;
+  int treeWidth_ = 230;
+  bool treeShown_ = false;
+  bool dragging_ = false;
+  bool activated_ = false;
+  bool syncing_ = false;  // a selection is being handled
+};
+
+}  // namespace
+
+void ShowSyntaxView(HWND owner, const std::wstring& file) {
+  TfrmSyntax form(file);
+  if (owner) form.SetOwnerPlacement(PlacementOf(owner));
+  form.ShowModal();
+}
+
+}  // namespace zelt::devaids
