@@ -107,10 +107,10 @@ if len(sys.argv) > 3:  # byte count of the first image: ours + 4 in wrestool's
 sys.exit(0 if ours == theirs else 1)
 PY
 }
-for spec in "Icon/MAINICON 14 MAINICON" "Icon/7 14 7" "Cursor/POINTER 12 POINTER cursor" \
+for entry in "Icon/MAINICON 14 MAINICON" "Icon/7 14 7" "Cursor/POINTER 12 POINTER cursor" \
             "Bitmap/CORE8 2 CORE8 offset" "Bitmap/INFO8 2 INFO8" "Bitmap/INFO4USED 2 INFO4USED" \
             "Bitmap/BITFIELDS16 2 BITFIELDS16 offset" "Bitmap/V4 2 V4" "Bitmap/V5 2 V5"; do
-  set -- $spec
+  set -- $entry
   for f in "$FIXTURES/pe/res32.exe" "$FIXTURES/pe/res64.exe"; do
     "$ZELT" res "$f" --extract "$1" -o "$tmp/ours" || fail "extract $1"
     wrestool -x --type=$2 --name=$3 "$f" > "$tmp/theirs" 2>/dev/null
