@@ -13,6 +13,7 @@ struct ItemData {
   const tZeltMenu* painter;
   std::wstring caption, shortcut;
   bool menuBar, separator;
+  ULONG_PTR ownerData;  // the item data the menu's builder set, kept for OwnerItemData
 };
 
 // Items live as long as the program; menus are rebuilt on a language switch, so old entries
@@ -34,7 +35,7 @@ void ApplyToMenu(HMENU menu, const tZeltMenu* painter, bool menuBar) {
     wchar_t text[256] = {};
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+    info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU | MIIM_DATA;
     info.dwTypeData = text;
     info.cch = 255;
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
@@ -42,6 +43,7 @@ void ApplyToMenu(HMENU menu, const tZeltMenu* painter, bool menuBar) {
     data->painter = painter;
     data->menuBar = menuBar;
     data->separator = (info.fType & MFT_SEPARATOR) != 0;
+    data->ownerData = info.dwItemData;
     std::wstring caption = text;
     const size_t tab = caption.find(L'\t');
     if (tab != std::wstring::npos) {
@@ -60,6 +62,22 @@ void ApplyToMenu(HMENU menu, const tZeltMenu* painter, bool menuBar) {
     if (sub) ApplyToMenu(sub, painter, false);
   }
 }
+
+}  // namespace
+
+ULONG_PTR OwnerItemData(HMENU menu, UINT position) {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_DATA;
+  if (!GetMenuItemInfoW(menu, position, TRUE, &info)) return 0;
+  const auto found = Items().find(menu);
+  if (found == Items().end()) return info.dwItemData;
+  for (const auto& item : found->second)
+    if (reinterpret_cast<ULONG_PTR>(item.get()) == info.dwItemData) return item->ownerData;
+  return info.dwItemData;
+}
+
+namespace {
 
 HFONT MenuFont() {
   static HFONT font = [] {
@@ -143,11 +161,11 @@ void ApplyZeltMenus(HMENU bar) {
     wchar_t text[256] = {};
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STRING;
+    info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_DATA;
     info.dwTypeData = text;
     info.cch = 255;
     GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &info);
-    auto data = std::make_unique<ItemData>(ItemData{painters[i].get(), text, L"", true, false});
+    auto data = std::make_unique<ItemData>(ItemData{painters[i].get(), text, L"", true, false, info.dwItemData});
     MENUITEMINFOW set{};
     set.cbSize = sizeof set;
     set.fMask = MIIM_FTYPE | MIIM_DATA;

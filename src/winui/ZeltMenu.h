@@ -31,6 +31,9 @@ class tZeltMenu {
 // Makes every item of `bar` (menu-bar items and all sub-items) owner-drawn by the painter of
 // its top-level item. Captions stay readable through GetMenuItemInfo (MIIM_STRING).
 void ApplyZeltMenus(HMENU bar);
+// The item data the menu's builder gave the item at `position`, also after ApplyZeltMenus
+// took the item data for drawing.
+ULONG_PTR OwnerItemData(HMENU menu, UINT position);
 // Handlers for the owner's WM_MEASUREITEM / WM_DRAWITEM (true when the item was a menu item).
 bool MeasureZeltMenuItem(HWND owner, MEASUREITEMSTRUCT& item);
 bool DrawZeltMenuItem(DRAWITEMSTRUCT& item);

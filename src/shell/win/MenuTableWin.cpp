@@ -7,6 +7,7 @@
 
 #include "base/Utf.h"
 #include "shell/win/AppSettings.h"
+#include "winui/ZeltMenu.h"
 
 namespace zelt {
 namespace {
@@ -202,8 +203,8 @@ void DescribeLevel(HMENU menu, int depth, std::wstring& out) {
     info.dwTypeData = text;
     info.cch = 511;
     if (!GetMenuItemInfoW(menu, i, TRUE, &info)) continue;
-    const std::wstring name =
-        info.dwItemData ? Utf8ToWide(kMenuItems[info.dwItemData - 1].name) : L"";
+    const ULONG_PTR data = winui::OwnerItemData(menu, i);
+    const std::wstring name = data && data <= kMenuItemCount ? Utf8ToWide(kMenuItems[data - 1].name) : L"";
     out += std::to_wstring(depth) + L"\t" + name + L"\t" + text + L"\t" +
            ((info.fState & MFS_GRAYED) ? L"G" : L"") + ((info.fType & MFT_RIGHTJUSTIFY) ? L"R" : L"") +
            L"\t" + std::to_wstring(info.wID) + L"\n";
