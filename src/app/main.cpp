@@ -2,10 +2,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "app/ToolWindows.h"
 #include "shell/win/Program.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  zelt::RegisterToolWindows();
   return zelt::RunProgram(showCommand);
 }

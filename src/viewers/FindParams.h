@@ -65,6 +65,10 @@ struct FindParams {
 // The one program-wide record.
 FindParams& SharedFindParams();
 
+// The find-options message the main window shows after its find dialog was used (UTF-8):
+// the search text, the options set, and the direction.
+std::string FindOptionsMessage(const FindParams& params);
+
 // Text with leading and trailing blanks removed (the Find buttons refuse an empty result).
 std::wstring TrimBlanks(const std::wstring& text);
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "base/Utf.h"
+#include "shell/MenuTable.h"
 
 namespace zelt::gui {
 namespace {
@@ -186,6 +187,62 @@ std::wstring AppDriver::TextOf(HWND hwnd) {
 void AppDriver::PressKey(HWND hwnd, WORD vk) {
   PostMessageW(hwnd, WM_KEYDOWN, vk, 1);
   PostMessageW(hwnd, WM_KEYUP, vk, (1u << 31) | (1u << 30) | 1);
+}
+
+UINT AppDriver::CommandOf(const char* menuItemName) {
+  const MenuItemDef* item = FindMenuItem(menuItemName);
+  return item ? kMenuCommandBase + static_cast<UINT>(item - kMenuItems) : 0;
+}
+
+std::set<HWND> AppDriver::WindowSet() const {
+  const auto v = TopWindows();
+  return {v.begin(), v.end()};
+}
+
+HWND AppDriver::WaitNewWindow(const std::set<HWND>& before, DWORD timeoutMs) const {
+  // Of several new windows, the enabled one: a dialog that a new tool window opened at once
+  // (an open dialog, a question) disables the tool window under it.
+  HWND found = nullptr;
+  WaitFor([&] {
+    found = nullptr;
+    for (HWND h : TopWindows())
+      if (!before.count(h) && IsWindowVisible(h) && (!found || IsWindowEnabled(h))) found = h;
+    return found != nullptr;
+  }, timeoutMs);
+  return found;
+}
+
+HWND AppDriver::OpenFromMenu(const char* menuItemName, DWORD timeoutMs) const {
+  const auto before = WindowSet();
+  PostCommand(CommandOf(menuItemName));
+  return WaitNewWindow(before, timeoutMs);
+}
+
+void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
+  // The file-name field is edt1 in the old-style dialog and the edit of cmb13 in the new one.
+  HWND edit = GetDlgItem(dialog, 0x480);
+  if (!edit) {
+    HWND combo = GetDlgItem(dialog, 0x47C);
+    edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+    if (!edit) edit = combo;
+  }
+  if (edit) SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, nullptr);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+bool AppDriver::CloseAndWait(HWND window, DWORD timeoutMs) {
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return WaitFor([&] { return !IsWindow(window); }, timeoutMs);
+}
+
+bool AppDriver::CloseNewWindows(const std::set<HWND>& before, DWORD timeoutMs) const {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
+    HWND next = WaitNewWindow(before, 400);
+    if (!next) return true;
+    CloseAndWait(next, 2000);
+  }
+  return false;
 }
 
 bool AppDriver::WaitForExit(DWORD timeoutMs) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,23 @@ class AppDriver {
   static std::wstring TextOf(HWND hwnd);
   static void PressKey(HWND hwnd, WORD vk);
   void PostCommand(UINT id) const { PostMessageW(main_, WM_COMMAND, id, 0); }
+
+  // The WM_COMMAND identifier of a main-menu item, by its name in the command table.
+  static UINT CommandOf(const char* menuItemName);
+  std::set<HWND> WindowSet() const;
+  // Waits for a visible top-level window of the program that is not in `before`.
+  HWND WaitNewWindow(const std::set<HWND>& before, DWORD timeoutMs = 15000) const;
+  // Runs a main-menu command and waits for the window it opens (null on time-out).
+  HWND OpenFromMenu(const char* menuItemName, DWORD timeoutMs = 15000) const;
+  // Answers the system's open dialog: types `path` into its file-name field and confirms.
+  static void AnswerOpenDialog(HWND dialog, const std::wstring& path);
+  // Closes a window as its close box would and waits until it is gone.
+  static bool CloseAndWait(HWND window, DWORD timeoutMs = 15000);
+  // Closes every window not in `before`, the enabled (uppermost) one first, including windows
+  // that open as others close; true when none is left.
+  bool CloseNewWindows(const std::set<HWND>& before, DWORD timeoutMs = 15000) const;
+  // A path under the test's own folder, in the program's (Windows) form.
+  std::wstring PathInFolder(const std::wstring& name) const { return folder_ + L"\\" + name; }
   bool WaitForExit(DWORD timeoutMs = 15000);
   bool Running() const;
 

@@ -13,25 +13,6 @@ namespace {
 
 constexpr int kConfirm = 90;  // the framed dialogs' confirm button
 
-UINT CommandOf(const char* name) {
-  return kMenuCommandBase + static_cast<UINT>(FindMenuItem(name) - kMenuItems);
-}
-
-std::set<HWND> Windows(const AppDriver& app) {
-  const auto v = app.TopWindows();
-  return {v.begin(), v.end()};
-}
-
-HWND WaitNewWindow(const AppDriver& app, const std::set<HWND>& before) {
-  HWND found = nullptr;
-  AppDriver::WaitFor([&] {
-    for (HWND h : app.TopWindows())
-      if (!before.count(h)) found = h;
-    return found != nullptr;
-  });
-  return found;
-}
-
 std::vector<HWND> Edits(HWND dialog) {
   std::vector<HWND> edits;
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -94,9 +75,9 @@ class ShellDialogs : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(app_->WaitForExit());
   }
   HWND Open(const char* command) {
-    const auto before = Windows(*app_);
-    app_->PostCommand(CommandOf(command));
-    return WaitNewWindow(*app_, before);
+    const auto before = app_->WindowSet();
+    app_->PostCommand(AppDriver::CommandOf(command));
+    return app_->WaitNewWindow(before);
   }
   std::wstring Shot(const char* name) {
     const std::wstring path = app_->Folder() + L"\\..\\shot_" + Widen(name) + (russian_ ? L"_ru.bmp" : L"_en.bmp");
@@ -116,9 +97,9 @@ TEST_P(ShellDialogs, NumberBoxDropsLettersAndReturnsTheDigits) {
   TypeChars(edits[0], L"1a2-3");
   ASSERT_TRUE(AppDriver::WaitFor([&] { return AppDriver::TextOf(edits[0]) == L"123"; }));
   Shot("input_number");
-  const auto before = Windows(*app_);
+  const auto before = app_->WindowSet();
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(kConfirm, BN_CLICKED), 0);
-  HWND info = WaitNewWindow(*app_, before);
+  HWND info = app_->WaitNewWindow(before);
   ASSERT_NE(info, nullptr);
   EXPECT_NE(AllTexts(info).find(L"123"), std::wstring::npos);
   CloseAndWait(info);
@@ -143,9 +124,9 @@ TEST_P(ShellDialogs, PasswordMismatchIsRefusedAndClearsBothFields) {
   SendMessageW(edits[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"secret1"));
   SendMessageW(edits[1], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"secret2"));
   Shot("password_input");
-  auto before = Windows(*app_);
+  auto before = app_->WindowSet();
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(kConfirm, BN_CLICKED), 0);
-  HWND error = WaitNewWindow(*app_, before);
+  HWND error = app_->WaitNewWindow(before);
   ASSERT_NE(error, nullptr);
   EXPECT_NE(AllTexts(error).find(russian_ ? L"Пароли не совпадают" : L"Passwords do not match"), std::wstring::npos);
   CloseAndWait(error);
@@ -154,9 +135,9 @@ TEST_P(ShellDialogs, PasswordMismatchIsRefusedAndClearsBothFields) {
 
   SendMessageW(edits[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"same"));
   SendMessageW(edits[1], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"same"));
-  before = Windows(*app_);
+  before = app_->WindowSet();
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(kConfirm, BN_CLICKED), 0);
-  HWND info = WaitNewWindow(*app_, before);
+  HWND info = app_->WaitNewWindow(before);
   ASSERT_NE(info, nullptr);
   EXPECT_NE(AllTexts(info).find(L"Password = same"), std::wstring::npos);
   CloseAndWait(info);
@@ -168,9 +149,9 @@ TEST_P(ShellDialogs, EmptyPasswordIsRefused) {
   const auto edits = Edits(box);
   ASSERT_EQ(edits.size(), 1u);
   SendMessageW(edits[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"   "));
-  const auto before = Windows(*app_);
+  const auto before = app_->WindowSet();
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(kConfirm, BN_CLICKED), 0);
-  HWND error = WaitNewWindow(*app_, before);
+  HWND error = app_->WaitNewWindow(before);
   ASSERT_NE(error, nullptr);
   EXPECT_NE(AllTexts(error).find(russian_ ? L"Пароль не может быть пустой строкой" : L"The password cannot be empty"),
             std::wstring::npos);

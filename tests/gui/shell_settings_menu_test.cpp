@@ -17,10 +17,6 @@ namespace {
 
 constexpr WPARAM kQueryMenuTree = 8;
 
-UINT CommandOf(const char* name) {
-  return kMenuCommandBase + static_cast<UINT>(FindMenuItem(name) - kMenuItems);
-}
-
 std::string ReadFile(const std::wstring& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
   std::ostringstream s;
@@ -51,18 +47,6 @@ std::vector<MenuLine> MenuTree(const AppDriver& app) {
   return lines;
 }
 
-// A visible top-level window of the program other than the ones in `before`.
-HWND NewWindow(const AppDriver& app, const std::set<HWND>& before) {
-  for (HWND h : app.TopWindows())
-    if (!before.count(h) && IsWindowVisible(h)) return h;
-  return nullptr;
-}
-
-std::set<HWND> Windows(const AppDriver& app) {
-  const auto v = app.TopWindows();
-  return {v.begin(), v.end()};
-}
-
 // All the static texts of a message box or dialog, joined.
 std::wstring AllTexts(HWND dialog) {
   std::wstring all;
@@ -75,14 +59,14 @@ TEST(ShellSettings, LanguageSurvivesARestart) {
   {
     AppDriver app("settings_language");
     ASSERT_TRUE(app.Start());
-    app.PostCommand(CommandOf("mnRussian"));
+    app.PostCommand(AppDriver::CommandOf("mnRussian"));
     ASSERT_TRUE(AppDriver::WaitFor([&] {
       const auto tree = MenuTree(app);
       return !tree.empty() && tree[0].caption == "Общие";
     }));
     // Twice in a row: the file follows the final choice.
-    app.PostCommand(CommandOf("mnEnglish"));
-    app.PostCommand(CommandOf("mnRussian"));
+    app.PostCommand(AppDriver::CommandOf("mnEnglish"));
+    app.PostCommand(AppDriver::CommandOf("mnRussian"));
     ASSERT_TRUE(AppDriver::WaitFor([&] { return ReadFile(app.Folder() + L"\\ZeltUnitType.ini").find("Language=1") != std::string::npos; }));
     PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(app.WaitForExit());
@@ -118,13 +102,10 @@ TEST(ShellErrorLog, DivisionByZeroIsLoggedAndTheProgramGoesOn) {
   AppDriver app("error_log_division");
   ASSERT_TRUE(app.Start());
   for (int round = 1; round <= 2; ++round) {
-    const auto before = Windows(app);
-    app.PostCommand(CommandOf("mnDiv_Zero"));
-    HWND box = nullptr;
-    ASSERT_TRUE(AppDriver::WaitFor([&] { return (box = NewWindow(app, before)) != nullptr; }));
+    HWND box = app.OpenFromMenu("mnDiv_Zero");
+    ASSERT_NE(box, nullptr);
     EXPECT_NE(AllTexts(box).find(L"Exception condition: EDivByZero"), std::wstring::npos) << WideToUtf8(AllTexts(box));
-    PostMessageW(box, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(AppDriver::CloseAndWait(box));
     ASSERT_TRUE(app.Running());
 
     const std::string log = ReadFile(app.Folder() + L"\\ZeltUnitType.log");
@@ -174,7 +155,8 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
   static const std::set<std::string> skipped = {
       "mnWin_Dlg_ShutDown", "mnExit", "mnEnglish", "mnRussian", "mnDiv_Zero", "mnAboutWIN",
       "mnWin_Fld_Explorer", "mnWin_Fld_RecycleBin", "mnWin_Fld_TempWindow", "mnWin_Fld_TempInternet",
-      "mnESC", "mnRxLib_Comp", "mnRxLib_Proc", "mnHomePage"};
+      "mnESC", "mnRxLib_Comp", "mnRxLib_Proc", "mnHomePage",
+      "mnZelt_Dlg_FindHide"};  // hides a dialog that is not shown
   int clicked = 0;
   for (const auto& line : tree) {
     const MenuItemDef* item = line.name.empty() ? nullptr : FindMenuItem(line.name);
@@ -185,13 +167,17 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
     if (item->handler == MenuHandler::mnPrograms_SytemClick || item->handler == MenuHandler::mnPrograms_SysCalcClick ||
         item->handler == MenuHandler::mnWindow_SnapshotClick)
       continue;
-    const auto before = Windows(app);
+    const auto before = app.WindowSet();
     app.PostCommand(line.id);
-    HWND shown = nullptr;
-    ASSERT_TRUE(AppDriver::WaitFor([&] { return (shown = NewWindow(app, before)) != nullptr; }, 10000))
-        << "nothing appeared for " << item->name;
-    PostMessageW(shown, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(shown); })) << item->name;
+    HWND shown = app.WaitNewWindow(before, 10000);
+    ASSERT_NE(shown, nullptr) << "nothing appeared for " << item->name;
+    const bool built = !item->entry || FindToolEntry(item->entry)->built;
+    const std::wstring texts = AllTexts(shown);
+    EXPECT_EQ(built, texts.find(L"not available yet") == std::wstring::npos &&
+                         texts.find(L"пока недоступен") == std::wstring::npos)
+        << item->name;
+    // Some windows ask first (a question or an open dialog) or open one at once.
+    ASSERT_TRUE(app.CloseNewWindows(before)) << item->name;
     ASSERT_TRUE(app.Running()) << item->name;
     ASSERT_TRUE(AppDriver::WaitFor([&] {
       RECT now;
@@ -210,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, MenuSweep, ::testing::Values(false, true));
 TEST(ShellSnapshots, BmpFilesBesideTheProgram) {
   AppDriver app("snapshots");
   ASSERT_TRUE(app.Start());
-  for (const char* name : {"mnWin_SS_Screen", "mnWin_SS_Applications", "mnWin_SS_From"}) app.PostCommand(CommandOf(name));
+  for (const char* name : {"mnWin_SS_Screen", "mnWin_SS_Applications", "mnWin_SS_From"}) app.PostCommand(AppDriver::CommandOf(name));
   for (const wchar_t* suffix : {L"_SCR", L"_APP", L"_FRM"}) {
     const std::wstring path = app.Folder() + L"\\ZeltUnitType" + suffix + L".bmp";
     EXPECT_TRUE(AppDriver::WaitFor([&] { return ReadFile(path).size() > 54; })) << WideToUtf8(path);

@@ -13,6 +13,7 @@
 #include "shell/win/AppSettings.h"
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/Snapshot.h"
+#include "winui/App.h"
 
 namespace zelt {
 
@@ -26,26 +27,6 @@ std::map<std::string, ToolLauncher>& Launchers() {
   return launchers;
 }
 
-
-// The main window goes below the screen while a "hidden" command's window is open and comes
-// back in every case, also when the window fails.
-class MainWindowAway {
- public:
-  MainWindowAway(HWND main, bool active) : main_(active ? main : nullptr) {
-    if (!main_) return;
-    GetWindowRect(main_, &rect_);
-    SetWindowPos(main_, nullptr, rect_.left, GetSystemMetrics(SM_CYVIRTUALSCREEN) + 100, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  ~MainWindowAway() {
-    if (main_)
-      SetWindowPos(main_, nullptr, rect_.left, rect_.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-
- private:
-  HWND main_;
-  RECT rect_{};
-};
 
 // Components commands give the interface language back afterwards, in every case.
 class LanguageKeeper {
@@ -278,7 +259,7 @@ void LaunchTool(const MenuHost& host, const MenuItemDef& item) {
     if (call.file.empty()) return;  // cancelled: no message
   }
   LanguageKeeper keeper(host, (item.flags & kMenuRestoresLanguage) != 0);
-  MainWindowAway away(host.main, (item.flags & kMenuHidesMain) != 0);
+  winui::MainWindowOffScreen away((item.flags & kMenuHidesMain) != 0);
   it->second(call);
 }
 

@@ -1,0 +1,101 @@
+// The tool windows of every subsystem, registered under the entry names the menu table uses.
+// One line per window: what the menu command passes and which entry point it reaches.
+#include "app/ToolWindows.h"
+
+#include "base/Utf.h"
+#include "devaids/win/SyntaxWindow.h"
+#include "formats/win/ArchiveInfoWindow.h"
+#include "formats/win/DllInformation.h"
+#include "formats/win/ResourceViewer.h"
+#include "search/win/CompDuplWindow.h"
+#include "search/win/CrcWindows.h"
+#include "search/win/DuplicateFileDialog.h"
+#include "search/win/TextInFileWindow.h"
+#include "shell/win/MenuCommands.h"
+#include "text/win/ConvertWindows.h"
+#include "text/win/NumberWindows.h"
+#include "text/win/RussianWindows.h"
+#include "viewers/win/FindDialogs.h"
+#include "viewers/win/Viewers.h"
+#include "winui/ZeltMsg.h"
+
+namespace zelt {
+namespace {
+
+std::wstring ProgramPath() {
+  wchar_t exe[MAX_PATH * 2];
+  const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH * 2);
+  return std::wstring(exe, n);
+}
+
+// Find Dialog > Show / Modal: the check window edits the shared find parameters first.
+void ShowFullFindDialog(HWND owner) {
+  if (!viewers::RunFindCheckWindow(owner, 0)) return;
+  const auto& p = viewers::SharedFindParams();
+  viewers::ConfigureFindDialog(p.direction, p.options, p.disabledMask, p.hiddenMask);
+  viewers::ShowFindDialog(viewers::FindMember::Full, owner, p.position);
+}
+
+void RunModalFind(HWND owner) {
+  if (!viewers::RunFindCheckWindow(owner, 1)) return;
+  const auto& p = viewers::SharedFindParams();
+  if (viewers::RunModalFindDialog(owner, p.direction, p.options, p.position, p.disabledMask, p.hiddenMask))
+    winui::ZeltMessage(zmInfo, viewers::FindOptionsMessage(viewers::SharedFindParams()), owner);
+}
+
+void RegisterViewers() {
+  RegisterToolLauncher("TfrmZHMD", [](const ToolCall& c) { viewers::ShowHexMemoryDump(c.owner); });
+  RegisterToolLauncher("TfrmZeltFileHex", [](const ToolCall& c) { viewers::ShowHexFileView(c.owner, 3, 4); });
+  RegisterToolLauncher("TfrmLBH", [](const ToolCall& c) { viewers::ShowListBoxHex(c.owner, c.file); });
+  RegisterToolLauncher("TfrmZeltFileDump", [](const ToolCall& c) { viewers::ShowFileDump(c.owner, c.file); });
+  RegisterToolLauncher("TfrmZeltFileDumpEx", [](const ToolCall& c) { viewers::ShowFileDumpEx(c.owner, c.file); });
+  RegisterToolLauncher("TfrmZeltFndDlg", [](const ToolCall& c) {
+    if (c.tag.group == 2) viewers::HideFindDialog(viewers::FindMember::Full);
+    else ShowFullFindDialog(c.owner);
+  });
+  RegisterToolLauncher("TfrmZeltFndDlgMod", [](const ToolCall& c) { RunModalFind(c.owner); });
+}
+
+void RegisterFormats() {
+  RegisterToolLauncher("TfrmArcInf", [](const ToolCall& c) { ShowArchiveInfo(c.owner); });
+  RegisterToolLauncher("TfrmResource", [](const ToolCall& c) { formats::ShowResourceViewer(c.owner, L""); });
+  RegisterToolLauncher("TfrmDllInfo", [](const ToolCall& c) { formats::ShowDllInformation(c.owner); });
+}
+
+void RegisterSearch() {
+  RegisterToolLauncher("TfrmCRC", [](const ToolCall&) { search::ShowCrcWindow(); });
+  RegisterToolLauncher("TfrmCrcFolder", [](const ToolCall&) { search::ShowCrcFolderWindow(); });
+  RegisterToolLauncher("TfrmCompDupl", [](const ToolCall&) { search::ShowCompareDuplicateWindow(); });
+  RegisterToolLauncher("TfrmTextInFile", [](const ToolCall&) { search::ShowTextInFileWindow(); });
+  RegisterToolLauncher("ZeltDuplicateFile", [](const ToolCall& c) {
+    const std::string self = WideToUtf8(ProgramPath());
+    search::ZeltDuplicateFile(c.owner, self, self);
+  });
+}
+
+void RegisterText() {
+  RegisterToolLauncher("TfrmOemAnsi", [](const ToolCall&) { text::ShowOemAnsiWindow(); });
+  RegisterToolLauncher("TfrmConvert", [](const ToolCall& c) { text::ShowConvertWindow(static_cast<int>(c.tag.group)); });
+  RegisterToolLauncher("TfrmZPL", [](const ToolCall&) { text::ShowZplWindow(); });
+  RegisterToolLauncher("TfrmSort", [](const ToolCall&) { text::ShowSortWindow(); });
+  RegisterToolLauncher("TfrmFChar", [](const ToolCall&) { text::ShowFirstCharWindow(); });
+  RegisterToolLauncher("TfrmTZ", [](const ToolCall&) { text::ShowTzWindow(); });
+  RegisterToolLauncher("TfrmNumber", [](const ToolCall&) { text::ShowNumberingWindow(); });
+  RegisterToolLauncher("TfrmCalcStrSize", [](const ToolCall&) { text::ShowStringSizeWindow(); });
+}
+
+void RegisterDevAids() {
+  RegisterToolLauncher("TfrmSyntax", [](const ToolCall& c) { devaids::ShowSyntaxView(c.owner); });
+}
+
+}  // namespace
+
+void RegisterToolWindows() {
+  RegisterViewers();
+  RegisterFormats();
+  RegisterSearch();
+  RegisterText();
+  RegisterDevAids();
+}
+
+}  // namespace zelt
