@@ -43,10 +43,19 @@ Box WorkArea() {
   return ToBox(r);
 }
 
+namespace {
+// The main window's top while a tool window has it below the screen (see MainWindowOffScreen);
+// tool windows are placed by where the main window stood.
+int g_mainAwayDepth = 0;
+int g_mainSavedTop = 0;
+}  // namespace
+
 OwnerPlacement PlacementOf(HWND hwnd) {
   RECT r{};
   if (!hwnd || !GetWindowRect(hwnd, &r)) return {};
-  return {r.left, r.top, r.bottom - r.top, r.right - r.left};
+  OwnerPlacement p{r.left, r.top, r.bottom - r.top, r.right - r.left};
+  if (g_mainAwayDepth > 0 && hwnd == MainWindowHandle()) p.top = g_mainSavedTop;
+  return p;
 }
 
 void ProcessMessages() {
@@ -67,13 +76,16 @@ MainWindowOffScreen::MainWindowOffScreen(bool active) {
   RECT r{};
   GetWindowRect(main_, &r);
   savedTop_ = r.top;
+  if (g_mainAwayDepth++ == 0) g_mainSavedTop = r.top;
   SetWindowPos(main_, nullptr, r.left, GetSystemMetrics(SM_CYSCREEN) + 1, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ProcessMessages();
 }
 
 MainWindowOffScreen::~MainWindowOffScreen() {
-  if (!main_ || !IsWindow(main_)) return;
+  if (!main_) return;
+  --g_mainAwayDepth;
+  if (!IsWindow(main_)) return;
   RECT r{};
   GetWindowRect(main_, &r);
   SetWindowPos(main_, nullptr, r.left, savedTop_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

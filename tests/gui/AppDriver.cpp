@@ -184,6 +184,12 @@ std::wstring AppDriver::TextOf(HWND hwnd) {
   return buffer;
 }
 
+bool AppDriver::OnScreen(HWND hwnd) {
+  RECT r{};
+  return GetWindowRect(hwnd, &r) && r.left >= 0 && r.top >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) &&
+         r.bottom <= GetSystemMetrics(SM_CYSCREEN);
+}
+
 void AppDriver::PressKey(HWND hwnd, WORD vk) {
   PostMessageW(hwnd, WM_KEYDOWN, vk, 1);
   PostMessageW(hwnd, WM_KEYUP, vk, (1u << 31) | (1u << 30) | 1);
@@ -243,6 +249,22 @@ bool AppDriver::CloseNewWindows(const std::set<HWND>& before, DWORD timeoutMs) c
     CloseAndWait(next, 2000);
   }
   return false;
+}
+
+void AppDriver::SaveScreenIfAsked(const std::string& name) {
+  // ImageMagick's import reads the X display itself (Wine starts Unix programs too); a
+  // capture through GDI would miss windows of the other process here.
+  char folder[MAX_PATH] = "";
+  if (!GetEnvironmentVariableA("ZELT_GUI_SHOTS", folder, MAX_PATH)) return;
+  Sleep(300);  // let the window finish painting
+  std::wstring command = L"/usr/bin/import -window root " + Utf8ToWide(std::string(folder) + "/" + name + ".png");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
+  WaitForSingleObject(process.hProcess, 20000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
 }
 
 bool AppDriver::WaitForExit(DWORD timeoutMs) {

@@ -38,6 +38,8 @@ class AppDriver {
   std::wstring Query(HWND target, WPARAM query) const;
 
   static std::wstring TextOf(HWND hwnd);
+  // True when the window lies wholly on the screen (not moved below it with the main window).
+  static bool OnScreen(HWND hwnd);
   static void PressKey(HWND hwnd, WORD vk);
   void PostCommand(UINT id) const { PostMessageW(main_, WM_COMMAND, id, 0); }
 
@@ -55,6 +57,9 @@ class AppDriver {
   // Closes every window not in `before`, the enabled (uppermost) one first, including windows
   // that open as others close; true when none is left.
   bool CloseNewWindows(const std::set<HWND>& before, DWORD timeoutMs = 15000) const;
+  // Saves the whole screen as a PNG file when the environment names a (Unix) folder for it
+  // in ZELT_GUI_SHOTS, so the windows a test opens can be looked at; `name` without extension.
+  static void SaveScreenIfAsked(const std::string& name);
   // A path under the test's own folder, in the program's (Windows) form.
   std::wstring PathInFolder(const std::wstring& name) const { return folder_ + L"\\" + name; }
   bool WaitForExit(DWORD timeoutMs = 15000);

@@ -171,6 +171,7 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
     app.PostCommand(line.id);
     HWND shown = app.WaitNewWindow(before, 10000);
     ASSERT_NE(shown, nullptr) << "nothing appeared for " << item->name;
+    EXPECT_TRUE(AppDriver::OnScreen(shown)) << item->name;
     const bool built = !item->entry || FindToolEntry(item->entry)->built;
     const std::wstring texts = AllTexts(shown);
     EXPECT_EQ(built, texts.find(L"not available yet") == std::wstring::npos &&
