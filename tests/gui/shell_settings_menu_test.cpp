@@ -194,13 +194,55 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuSweep, ::testing::Values(false, true));
 
-TEST(ShellSnapshots, BmpFilesBesideTheProgram) {
+// Starts a Unix shell command (Wine starts Unix programs too, but cannot wait for them).
+void RunUnixShell(const std::wstring& command) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring line = L"/bin/sh -c \"" + command + L"\"";
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+// The Unix path of a file under Wine's Z: drive.
+std::wstring UnixPath(std::wstring path) {
+  if (path.rfind(L"Z:", 0) == 0 || path.rfind(L"z:", 0) == 0) path = path.substr(2);
+  for (auto& c : path)
+    if (c == L'\\') c = L'/';
+  return path;
+}
+
+// Each snapshot is a picture that ImageMagick reads, of the size of what it shows.
+TEST(ShellSnapshots, BmpFilesBesideTheProgramHaveTheSizeOfWhatTheyShow) {
   AppDriver app("snapshots");
   ASSERT_TRUE(app.Start());
-  for (const char* name : {"mnWin_SS_Screen", "mnWin_SS_Applications", "mnWin_SS_From"}) app.PostCommand(AppDriver::CommandOf(name));
-  for (const wchar_t* suffix : {L"_SCR", L"_APP", L"_FRM"}) {
-    const std::wstring path = app.Folder() + L"\\ZeltUnitType" + suffix + L".bmp";
-    EXPECT_TRUE(AppDriver::WaitFor([&] { return ReadFile(path).size() > 54; })) << WideToUtf8(path);
+  RECT window, client, list;
+  GetWindowRect(app.MainWindow(), &window);
+  GetClientRect(app.MainWindow(), &client);
+  HWND view = FindWindowExW(app.MainWindow(), nullptr, L"RichEdit20W", nullptr);
+  ASSERT_NE(view, nullptr);
+  GetClientRect(view, &list);  // the view's client area
+  struct Shot {
+    const char* command;
+    const wchar_t* suffix;
+    long width, height;
+  };
+  const Shot shots[] = {
+      {"mnWin_SS_Screen", L"_SCR", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+      {"mnWin_SS_Applications", L"_APP", window.right - window.left, window.bottom - window.top},
+      {"mnWin_SS_From", L"_FRM", client.right, client.bottom},
+      {"mnWin_SS_Component", L"_CMP", list.right - list.left, list.bottom - list.top},
+  };
+  for (const auto& shot : shots) {
+    app.PostCommand(AppDriver::CommandOf(shot.command));
+    const std::wstring path = app.Folder() + L"\\ZeltUnitType" + shot.suffix + L".bmp";
+    ASSERT_TRUE(AppDriver::WaitFor([&] { return ReadFile(path).size() > 54; })) << WideToUtf8(path);
+    AppDriver::WaitFor([] { return false; }, 300);  // the file is complete
+    RunUnixShell(L"identify -format '%w %h' " + UnixPath(path) + L" > " + UnixPath(path) + L".size");
+    std::string size;
+    AppDriver::WaitFor([&] { return !(size = ReadFile(path + L".size")).empty(); }, 20000);
+    EXPECT_EQ(size, std::to_string(shot.width) + " " + std::to_string(shot.height)) << shot.command;
   }
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(app.WaitForExit());

@@ -1,5 +1,8 @@
 #include "shell/win/Snapshot.h"
 
+#include <commctrl.h>
+#include <richedit.h>
+
 #include <vector>
 
 namespace zelt {
@@ -71,9 +74,17 @@ RECT ScreenRectOfClient(HWND hwnd) {
   return r;
 }
 
+// The control of the current display view: the rich text, the report list or the line list
+// (none while the gradient view is shown).
 HWND DisplayControl(HWND main) {
-  for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (IsWindowVisible(child)) return child;
+  static const wchar_t* const kViewClasses[] = {RICHEDIT_CLASSW, WC_LISTVIEWW, WC_LISTBOXW};
+  for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    wchar_t name[64] = L"";
+    GetClassNameW(child, name, 63);
+    for (const wchar_t* view : kViewClasses)
+      if (lstrcmpiW(name, view) == 0) return child;
+  }
   return nullptr;
 }
 
