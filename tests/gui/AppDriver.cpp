@@ -89,7 +89,7 @@ AppDriver::~AppDriver() {
   if (process_.hThread) CloseHandle(process_.hThread);
 }
 
-bool AppDriver::Start() {
+bool AppDriver::Start(bool waitForMainWindow) {
   // The child gets this process's environment with its own TEMP folder and locale.
   std::wstring env;
   wchar_t* block = GetEnvironmentStringsW();
@@ -114,6 +114,7 @@ bool AppDriver::Start() {
   if (!CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
                       env.data(), folder_.c_str(), &si, &process_))
     return false;
+  if (!waitForMainWindow) return true;
   WaitFor([&] {
     main_ = FindTopWindow(L"", L"TfrmZ_U_T");
     return main_ != nullptr && IsWindowVisible(main_);

@@ -22,7 +22,8 @@ class AppDriver {
   AppDriver(const std::string& name, AppOptions options = {});
   ~AppDriver();
 
-  bool Start();
+  // Starts the program; by default waits until its main window is shown.
+  bool Start(bool waitForMainWindow = true);
   HWND MainWindow() const { return main_; }
   DWORD ProcessId() const { return process_.dwProcessId; }
   const std::wstring& Folder() const { return folder_; }

@@ -100,7 +100,7 @@ TEST(SingleInstance, SecondCopyShowsTheRunningNoticeAndHalts) {
   AppDriver first("instance_first", {});
   ASSERT_TRUE(first.Start());
   AppDriver second("instance_second", {});
-  EXPECT_FALSE(second.Start());  // no main window ever appears
+  ASSERT_TRUE(second.Start(false));
   HWND notice = WaitForClass(second, L"TfrmRunning");
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(second.FindTopWindow(L"", L"TfrmZ_U_T"), nullptr);
