@@ -45,8 +45,8 @@ tWindowsCodePage ScriptKindFromCodePages(unsigned ansiCodePage, unsigned oemCode
   return wcpEnglish;
 }
 
-tZeltParam_Language DisplayLanguageFor(tZeltParam_Language interface, tWindowsCodePage script) {
-  return script == wcpRussian ? interface : zplEnglish;
+tZeltParam_Language DisplayLanguageFor(tZeltParam_Language chosen, tWindowsCodePage script) {
+  return script == wcpRussian ? chosen : zplEnglish;
 }
 
 void SetSystemScriptKind(tWindowsCodePage script) { g_script = script; }

@@ -42,7 +42,7 @@ void RemoveLanguageListener(int id);
 tWindowsCodePage ScriptKindFromCodePages(unsigned ansiCodePage, unsigned oemCodePage);
 // The language of texts Windows draws itself: the interface language on a Cyrillic system,
 // English elsewhere.
-tZeltParam_Language DisplayLanguageFor(tZeltParam_Language interface, tWindowsCodePage script);
+tZeltParam_Language DisplayLanguageFor(tZeltParam_Language chosen, tWindowsCodePage script);
 // The system script kind is given once at start (the Win32 side reads the code pages).
 void SetSystemScriptKind(tWindowsCodePage script);
 tWindowsCodePage SystemScriptKind();
