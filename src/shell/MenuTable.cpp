@@ -314,7 +314,7 @@ const size_t kMenuItemCount = sizeof kMenuItems / sizeof kMenuItems[0];
 const ToolEntry kToolEntries[] = {
     {"TfrmAbout", false}, {"TfrmRunning", false}, {"TfrmDiskFull", true}, {"TfrmNotInet", true},
     {"TfrmInputBox", true}, {"TfrmPswrdBox", true}, {"TfrmCmntPswrd", false},
-    {"TfrmZeltMsg", false}, {"TfrmZeltWarn", false}, {"TfrmArchiveMsg", false},
+    {"TfrmZeltMsg", true}, {"TfrmZeltWarn", true}, {"TfrmArchiveMsg", true},
     {"TfrmSeparator", false}, {"TfrmOnlyEng", false}, {"TfrmFileExists", true},
     {"TfrmPleaseWait", false}, {"TfrmCompDupl", true}, {"ZeltDuplicateFile", true}, {"SystemReport", false},
     {"TfrmAppClass", false}, {"TfrmAppInfo", false}, {"TfrmAppProc", false},
@@ -344,7 +344,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmLB", false}, {"TfrmLBH", true}, {"TfrmC_B", false}, {"TfrmS_G", false},
     {"TfrmEdit", false}, {"TfrmImage", false}, {"TfrmWebBrowser", false},
     {"TfrmUrlElement", false}, {"TfrmDragDrop", false}, {"TfrmD_A_D", false},
-    {"MessageDialog", false}, {"ShortcutReport", false}, {"HelpText", false}, {"FirstAid", false}, {"OfficeInfo", false}, {"ShellProperties", false}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
+    {"MessageDialog", true}, {"ShortcutReport", false}, {"HelpText", false}, {"FirstAid", false}, {"OfficeInfo", false}, {"ShellProperties", false}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
     {"TfrmWinStdFld", false}, {"TfrmNote", false}, {"TfrmKbdKey", false},
     {"TfrmZeltDtTm", false}, {"TfrmLoadIco", false}, {"TfrmSpecFldr", false},
 };

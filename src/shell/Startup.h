@@ -18,6 +18,24 @@ std::string FirstField(const std::string& line);
 // Thousands separators, no decimals ("%.0n"), with the given separator.
 std::string FormatCount(int64_t value, const std::string& separator = ",");
 
+// The gradient view: a vertical gradient from the top colour to the bottom colour
+// (0x00BBGGRR), painted as steps + 1 full-width bands, band 0 at the top.
+// Steps: the image height, at most 250; at most 50 on an 8-bit screen; exactly 4 below 8 bits.
+int GradientSteps(int height, int bitsPerPixel);
+// Band b of n: each channel moves b * 100 / n percent of the way (whole numbers); n = 0 gives
+// the top colour.
+uint32_t GradientBandColor(uint32_t top, uint32_t bottom, int band, int steps);
+// Rows [first, last) of band b, so that the bands cover `height` rows without gaps.
+struct RowSpan {
+  int first, last;
+};
+RowSpan GradientBandRows(int height, int band, int steps);
+
+// The keyboard layout that activating a keyboard language loads ("00000409" English,
+// "00000419" Russian, "0000040D" Hebrew), or nullptr when the installed-layouts mask has no
+// layout of that language (or for herNone).
+const char* LayoutToActivate(tEngRusHeb_Language language, uint8_t installedMask);
+
 }  // namespace zelt
 
 #include <atomic>

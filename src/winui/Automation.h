@@ -25,8 +25,16 @@ enum AutomationQuery : WPARAM {
   // The window's tree, one line per node in display order: depth TAB text TAB flags
   // ("S" selected, "B" bold, "E" expanded).
   kQueryTree = 10,
+  kQueryShowGradient = 40,  // the main window shows its gradient view (answer: the view number)
+  // The main window's line list: content kind, heading, then its lines, one a line.
+  kQueryLineList = 41,
   kQueryShowMessage = 100,  // + kind (0..10): shows a message of that kind (answered at once)
 };
+
+// WM_COPYDATA to the main window with dwData = kCopyDataShowLines + content kind and UTF-16
+// text "heading\nline\nline...": shows those lines in the line list (so tests can look at
+// each content kind's drawing).
+constexpr ULONG_PTR kCopyDataShowLines = 0x5A4C0000;
 
 UINT AutomationMessage();
 bool SendAutomationReply(HWND from, HWND to, WPARAM query, const std::wstring& text);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 namespace zelt::winui {
 
@@ -11,7 +12,16 @@ enum tZeltCursorType : uint8_t {
   zcNone = 0, zcArrow, zcHand, zcWait, zcSizeNS, zcSizeWE, zcMove, zcImgView, zcImgMove
 };
 
-// The cursor of a kind (zcNone gives nullptr: no cursor).
+// Loads the program's own cursors from its resources. The animated ones (wait, move and the
+// two sizing cursors) are written one at a time to "ZeltCur.ani" in `scratchFolder` (the
+// program's own temporary folder) and loaded from there; when that fails their still pictures
+// are used. The scratch file is deleted afterwards. Call once at start.
+void LoadZeltCursors(const std::wstring& scratchFolder);
+// Frees what LoadZeltCursors loaded; ZeltCursor falls back to the system cursors afterwards.
+void FreeZeltCursors();
+
+// The cursor of a kind (zcNone gives nullptr: no cursor). Before LoadZeltCursors, and for a
+// picture that could not be loaded, the system cursor of the same meaning.
 HCURSOR ZeltCursor(tZeltCursorType kind);
 
 // Shows the wait cursor while it lives and puts the previous cursor back in every case.

@@ -1,6 +1,7 @@
 #include "winui/Window.h"
 
 #include "winui/Boundary.h"
+#include "winui/Cursors.h"
 
 namespace zelt::winui {
 
@@ -20,7 +21,7 @@ bool Window::RegisterClass(const wchar_t* className, HICON icon, UINT style, HBR
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = icon;
   wc.hIconSm = icon;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hCursor = ZeltCursor(zcArrow);
   wc.hbrBackground = background;
   wc.lpszClassName = className;
   return RegisterClassExW(&wc) != 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "AppDriver.h"
+#include "Screenshots.h"
 #include "shell/MenuTable.h"
 
 namespace zelt::gui {
@@ -10,7 +11,9 @@ namespace {
 
 // Automation queries (winui/Automation.h) and shell commands (shell/MainMenu.h).
 enum : WPARAM { kMenuBar = 1, kStatusBar = 2, kDisplay = 3, kSetBusy = 4, kClearBusy = 5, kMessageResult = 6,
-                kTempFolder = 7, kShowMessage = 100 };
+                kTempFolder = 7, kShowGradient = 40, kLineList = 41, kShowMessage = 100 };
+const ULONG_PTR kCopyDataShowLines = 0x5A4C0000;
+const int idLineList = 205;  // the main window's line list
 UINT CommandOf(const char* name) {
   return kMenuCommandBase + static_cast<UINT>(FindMenuItem(name) - kMenuItems);
 }
@@ -170,6 +173,81 @@ TEST_P(MessageKinds, CaptionButtonsAndResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageKinds, ::testing::Values(false, true));
+
+// The display area's line list for the content kinds that draw it (3 hot keys in two columns,
+// 6 and 7 plain lines), and the gradient view.
+void ShowLines(const AppDriver& app, int kind, const std::wstring& text) {
+  COPYDATASTRUCT data{kCopyDataShowLines + static_cast<ULONG_PTR>(kind),
+                      static_cast<DWORD>(text.size() * sizeof(wchar_t)), const_cast<wchar_t*>(text.data())};
+  SendMessageW(app.MainWindow(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+      text = p;
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+class DisplayArea : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DisplayArea, LineListForEachContentKindAndTheGradientView) {
+  const bool russian = GetParam();
+  AppDriver app(russian ? "display_ru" : "display_en", {russian, russian ? "[Parameters]\r\nLanguage=1\r\n" : ""});
+  ASSERT_TRUE(app.Start());
+  const std::wstring suffix = russian ? L"_ru" : L"_en";
+  struct Case { int kind; std::wstring text; };
+  const Case cases[] = {
+      {3, L"[ 4 ]   List of hotkeys in Windows\n Alt+A\t32833\n Alt+B\t32834\n\n Ctrl+A\t16449\n"
+          L" Ctrl+Shift+Alt+Page Down, a key text too long for its column\t65570"},
+      {6, L"[2]   List of loaded drivers\nC:\\windows\\system32\\drivers\\disk.sys\tfirst field\n"
+          L"C:\\windows\\system32\\ntoskrnl.exe"},
+      {7, L"[3]   Running processes: by Name\n explorer.exe\n services.exe\n ZeltUnitType.exe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ShowLines(app, c.kind, c.text);
+    EXPECT_EQ(app.Query(app.MainWindow(), kDisplay).substr(0, 2), L"4\n");
+    std::wstring expected = std::to_wstring(c.kind) + L"\n" + c.text + L"\n";
+    EXPECT_EQ(app.Query(app.MainWindow(), kLineList), expected);
+    OfferScreenshot(L"lines_kind" + std::to_wstring(c.kind) + suffix);
+  }
+  // A double click on a line copies its first field, trimmed.
+  HWND list = GetDlgItem(app.MainWindow(), idLineList);
+  ShowLines(app, 3, cases[0].text);
+  SendMessageW(list, LB_SETCURSEL, 3, 0);
+  SendMessageW(app.MainWindow(), WM_COMMAND, MAKEWPARAM(idLineList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+  EXPECT_EQ(ClipboardText(), L"Ctrl+A");
+
+  // The gradient view: white at the top, black at the bottom until a colour is chosen.
+  EXPECT_EQ(app.Query(app.MainWindow(), kShowGradient), L"1");
+  EXPECT_EQ(app.Query(app.MainWindow(), kDisplay).substr(0, 2), L"1\n");
+  HWND gradient = GetDlgItem(app.MainWindow(), 200);
+  RECT area{};
+  GetClientRect(gradient, &area);
+  ASSERT_GT(area.bottom, 100);
+  UpdateWindow(gradient);
+  HDC dc = GetDC(gradient);
+  const COLORREF top = GetPixel(dc, area.right / 2, 1), bottom = GetPixel(dc, area.right / 2, area.bottom - 2),
+                 middle = GetPixel(dc, area.right / 2, area.bottom / 2);
+  ReleaseDC(gradient, dc);
+  EXPECT_GE(GetRValue(top), 0xF0) << std::hex << top;
+  EXPECT_LE(GetRValue(bottom), 0x10) << std::hex << bottom;
+  EXPECT_GT(GetRValue(middle), 0x60) << std::hex << middle;
+  EXPECT_LT(GetRValue(middle), 0xA0) << std::hex << middle;
+  OfferScreenshot(L"gradient" + suffix);
+
+  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(app.WaitForExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DisplayArea, ::testing::Values(false, true));
 
 }  // namespace
 }  // namespace zelt::gui

@@ -6,6 +6,7 @@
 #include "shell/win/ErrorLogHandler.h"
 #include "shell/win/MenuCommands.h"
 #include "shell/win/MenuTableWin.h"
+#include "shell/win/MessageCommands.h"
 #include "shell/win/Notices.h"
 #include "shell/win/OptionsWindow.h"
 #include "shell/win/SmallDialogs.h"
@@ -42,6 +43,7 @@ void CopyToClipboard(HWND owner, const std::wstring& text) {
 }
 
 void RegisterLaunchers() {
+  RegisterMessageCommands();
   RegisterToolLauncher("TfrmInputBox", [](const ToolCall& c) {
     std::wstring value;
     if (ZeltInputBox(value, static_cast<tInputBoxDataFormat>(c.tag.sub - 1))) ShowInformation(c.owner, value);

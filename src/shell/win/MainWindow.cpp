@@ -10,6 +10,7 @@
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/Program.h"
 #include "winui/Automation.h"
+#include "winui/Cursors.h"
 #include "winui/ZeltMenu.h"
 #include "winui/ZeltMsg.h"
 
@@ -34,6 +35,14 @@ const FontStyle kNumber{L"Tahoma", 13, 0, clr::Navy};
 const FontStyle kTrue{L"Tahoma", 13, winui::fsBold, clr::Green};
 const FontStyle kComent{L"Times New Roman", 13, 0, clr::Olive};
 const FontStyle kMsg{L"Tahoma", 19, winui::fsBold, clr::Purple};
+// Line list, content kind 3 (hot keys): the key text and its code.
+const FontStyle kHotKeyText{L"Tahoma", 13, winui::fsBold, clr::Maroon};
+const FontStyle kHotKeyCode{L"MS Sans Serif", 13, 0, clr::Navy};
+const int kHotKeyTextWidth = 181, kHotKeyCodeWidth = 88;
+const int kLineHeight = 18;
+enum : uint8_t { ckHotKeys = 3 };
+
+TfrmZ_U_T* g_instance = nullptr;
 
 const TextPair kProgramTitle{"Checking all “Zelt Unit Type” functions and units",
                              "Проверка всех “Zelt Unit Type” функций и модулей"};
@@ -55,7 +64,14 @@ TfrmZ_U_T::TfrmZ_U_T() : Form(kProgramTitle, 800, 560) {
   keepFullSystemMenu_ = true;
   escCloses_ = false;
   ownerless_ = true;
+  g_instance = this;
 }
+
+TfrmZ_U_T::~TfrmZ_U_T() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+TfrmZ_U_T* TfrmZ_U_T::Instance() { return g_instance; }
 
 bool TfrmZ_U_T::Open(int showCommand) {
   if (!ShowModeless(SW_HIDE)) return false;
@@ -100,7 +116,9 @@ void TfrmZ_U_T::OnCreate() {
   ListView_SetBkColor(Item(idListView), GetSysColor(COLOR_INFOBK));
   ListView_SetTextBkColor(Item(idListView), CLR_NONE);
   AddLabel(idLineHeading, {}, {0, top, 800, 20}, akTopWide);
-  AddListBox(idLineList, {0, top + 20, 800, bottom - 20}, akAll, LBS_NOINTEGRALHEIGHT | WS_HSCROLL);
+  AddListBox(idLineList, {0, top + 20, 800, bottom - 20}, akAll,
+             LBS_NOINTEGRALHEIGHT | WS_HSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+  SendMessageW(Item(idLineList), LB_SETITEMHEIGHT, 0, kLineHeight);
 
   // Status bar: the "Hint" page and the "Info" page.
   const int y = 560 - kStatusHeight + 1;
@@ -150,6 +168,7 @@ void TfrmZ_U_T::OnFirstActivate() {
 void TfrmZ_U_T::OnLanguage() {
   if (!Handle()) return;
   InstallMenu();
+  if (view_ == vwLineList && lineHeading_) SetWindowTextW(Item(idLineHeading), Utf8ToWide(lineHeading_()).c_str());
 }
 
 void TfrmZ_U_T::InstallMenu() {
@@ -250,7 +269,7 @@ void TfrmZ_U_T::WriteCaptionFlag(const std::string& caption, bool flag) {
 
 void TfrmZ_U_T::WriteReportHeading(const std::string& heading) {
   ClearRichText();
-  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  SetCursor(winui::ZeltCursor(winui::zcArrow));
   AppendRich(heading + "\r\r", kMsg);
 }
 
@@ -298,6 +317,119 @@ void TfrmZ_U_T::FitReportColumns() {
 
 void TfrmZ_U_T::AddLine(const std::string& line) {
   SendMessageW(Item(idLineList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(line).c_str()));
+}
+
+void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> heading,
+                          const std::vector<std::string>& lines) {
+  contentKind_ = contentKind;
+  lineHeading_ = std::move(heading);
+  HWND list = Item(idLineList);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  // The horizontal range: the widest line (as drawn) plus 13 pixels.
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, winui::GetFont(kText));
+  int widest = contentKind == ckHotKeys ? kHotKeyTextWidth + kHotKeyCodeWidth : 0;
+  for (const std::string& line : lines) {
+    const std::wstring w = Utf8ToWide(line);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+    if (contentKind == ckHotKeys) continue;
+    const DWORD extent = GetTabbedTextExtentW(dc, w.c_str(), static_cast<int>(w.size()), 0, nullptr);
+    widest = std::max<int>(widest, LOWORD(extent));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  SendMessageW(list, LB_SETHORIZONTALEXTENT, widest + 13, 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  SetWindowTextW(Item(idLineHeading), Utf8ToWide(lineHeading_ ? lineHeading_() : std::string()).c_str());
+  ShowView(vwLineList);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+void TfrmZ_U_T::DrawLine(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  HWND list = item.hwndItem;
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, item.itemID, 0);
+  if (length == LB_ERR) return;
+  std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(line.data()));
+  line.resize(static_cast<size_t>(length));
+  SetBkMode(dc, TRANSPARENT);
+  const auto draw = [&](const std::wstring& text, const FontStyle& style, RECT box, UINT align) {
+    SelectObject(dc, winui::GetFont(style));
+    SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : style.color);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_EXPANDTABS);
+  };
+  HGDIOBJ old = SelectObject(dc, winui::GetFont(kText));
+  RECT box = item.rcItem;
+  box.left += 2;
+  if (contentKind_ == ckHotKeys) {
+    // The key text fitted to 181 pixels, the code right-aligned in the next 88.
+    const size_t tab = line.find(L'\t');
+    RECT text{box.left, box.top, box.left + kHotKeyTextWidth, box.bottom};
+    RECT code{text.right, box.top, text.right + kHotKeyCodeWidth, box.bottom};
+    draw(line.substr(0, tab), kHotKeyText, text, DT_LEFT);
+    if (tab != std::wstring::npos) draw(line.substr(tab + 1), kHotKeyCode, code, DT_RIGHT);
+  } else {
+    draw(line, kText, box, DT_LEFT);
+  }
+  SelectObject(dc, old);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+}
+
+// --- gradient view ---
+
+void TfrmZ_U_T::SetGradientColors(COLORREF top, COLORREF bottom) {
+  gradientTop_ = top;
+  gradientBottom_ = bottom;
+  InvalidateRect(Item(idGradient), nullptr, FALSE);
+}
+
+void TfrmZ_U_T::PaintGradient(HDC dc, const RECT& rect) {
+  const int height = rect.bottom - rect.top;
+  const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+  const int steps = GradientSteps(height, bits);
+  for (int band = 0; band <= steps; ++band) {
+    const RowSpan rows = GradientBandRows(height, band, steps);
+    if (rows.last <= rows.first) continue;
+    const RECT r{rect.left, rect.top + rows.first, rect.right, rect.top + rows.last};
+    HBRUSH brush = CreateSolidBrush(GradientBandColor(gradientTop_, gradientBottom_, band, steps));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  }
+}
+
+// Lines sent by a test: "heading\nline\nline..." (see winui/Automation.h).
+void TfrmZ_U_T::ShowLinesFromAutomation(const COPYDATASTRUCT& data) {
+  if (!data.lpData || data.cbData % sizeof(wchar_t)) return;
+  const std::wstring text(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t));
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+    lines.push_back(WideToUtf8(text.substr(start, end - start)));
+  lines.push_back(WideToUtf8(text.substr(start)));
+  const std::string heading = lines.front();
+  lines.erase(lines.begin());
+  ShowLines(static_cast<uint8_t>(data.dwData - winui::kCopyDataShowLines), [heading] { return heading; }, lines);
+}
+
+std::wstring TfrmZ_U_T::DescribeLineList() {
+  HWND list = Item(idLineList);
+  std::wstring answer = std::to_wstring(contentKind_) + L"\n" + ItemText(idLineHeading) + L"\n";
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+    if (length == LB_ERR) continue;
+    std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<size_t>(length));
+    answer += line + L"\n";
+  }
+  return answer;
 }
 
 // --- behaviour ---
@@ -430,6 +562,13 @@ LRESULT TfrmZ_U_T::Automation(WPARAM query, HWND reply) {
     case winui::kQueryTempFolder:
       answer = Program().tempFolder;
       break;
+    case winui::kQueryShowGradient:
+      ShowView(vwGradient);
+      answer = std::to_wstring(view_);
+      break;
+    case winui::kQueryLineList:
+      answer = DescribeLineList();
+      break;
     default:
       if (query >= winui::kQueryShowMessage && query <= winui::kQueryShowMessage + zmWarNote) {
         // Shown after this answer, so the asking process is not kept waiting.
@@ -548,14 +687,28 @@ LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_COPYDATA: {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if ((data->dwData & ~ULONG_PTR{0xFF}) != winui::kCopyDataShowLines) break;
+      ShowLinesFromAutomation(*data);
+      return TRUE;
+    }
     case WM_MEASUREITEM:
+      if (wParam == idLineList) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kLineHeight;
+        return TRUE;
+      }
       if (winui::MeasureZeltMenuItem(Handle(), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
       break;
     case WM_DRAWITEM:
       if (winui::DrawZeltMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
       if (wParam == idGradient) {
         const auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        winui::FillGradient(item->hDC, item->rcItem, clr::Navy, clr::Aqua);
+        PaintGradient(item->hDC, item->rcItem);
+        return TRUE;
+      }
+      if (wParam == idLineList) {
+        DrawLine(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
       }
       break;

@@ -3,6 +3,8 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "shell/Language.h"
 #include "shell/Startup.h"
@@ -13,7 +15,11 @@ namespace zelt {
 class TfrmZ_U_T : public winui::Form {
  public:
   TfrmZ_U_T();
+  ~TfrmZ_U_T() override;
   static constexpr const wchar_t* kClassName = L"TfrmZ_U_T";
+  // The running main window (frmZ_U_T), for the reports that print into its display area;
+  // nullptr before it exists and after it is gone.
+  static TfrmZ_U_T* Instance();
   bool Open(int showCommand);
   // Called once when the window is first activated (the start-up hides the splash there).
   std::function<void()> onFirstShown;
@@ -38,6 +44,20 @@ class TfrmZ_U_T : public winui::Form {
   // Sets the report-list column widths from the widest texts added so far.
   void FitReportColumns();
   void AddLine(const std::string& line);
+
+  // What the display area shows (the content kind; 0 when nothing in particular): it decides
+  // how the line list draws its lines and which heading a language switch re-translates.
+  uint8_t ContentKind() const { return contentKind_; }
+  void SetContentKind(uint8_t kind) { contentKind_ = kind; }
+  // Shows `lines` in the line list (view 4) under `heading`, which is asked again on every
+  // language switch. Kind 3 (hot keys): lines " " + key text + TAB + code, drawn in two
+  // columns; kinds 6 and 7 (and any other): the plain line.
+  void ShowLines(uint8_t contentKind, std::function<std::string()> heading, const std::vector<std::string>& lines);
+
+  // The gradient view: a vertical gradient, white to black until changed; repainted at once.
+  void SetGradientColors(COLORREF top, COLORREF bottom);
+  COLORREF GradientTop() const { return gradientTop_; }
+  COLORREF GradientBottom() const { return gradientBottom_; }
 
  protected:
   void OnCreate() override;
@@ -66,8 +86,15 @@ class TfrmZ_U_T : public winui::Form {
   void CopyToClipboard(const std::wstring& text);
   void CopyLineField();
   void ShowRichTextMenu(int x, int y);
+  void DrawLine(const DRAWITEMSTRUCT& item);
+  void PaintGradient(HDC dc, const RECT& rect);
+  void ShowLinesFromAutomation(const COPYDATASTRUCT& data);
+  std::wstring DescribeLineList();
 
   int view_ = vwRichText;
+  uint8_t contentKind_ = 0;
+  std::function<std::string()> lineHeading_;
+  COLORREF gradientTop_ = RGB(255, 255, 255), gradientBottom_ = RGB(0, 0, 0);
   std::array<int, 3> widest_{};
   bool active_ = false;
   int lastLayout_ = -1;

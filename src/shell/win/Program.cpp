@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "base/File.h"
@@ -11,6 +12,7 @@
 #include "shell/win/MainWindow.h"
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/StartWindows.h"
+#include "winui/Cursors.h"
 #include "winui/ZeltMsg.h"
 
 namespace zelt {
@@ -29,6 +31,15 @@ std::wstring SystemErrorText(DWORD code) {
   return text;
 }
 
+uint8_t ReadInstalledLayouts() {
+  HKL layouts[10] = {};
+  const int count = GetKeyboardLayoutList(10, layouts);
+  uint16_t languages[10] = {};
+  for (int i = 0; i < count && i < 10; ++i)
+    languages[i] = static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(layouts[i]) & 0xFFFF);
+  return InstalledLayoutsMask(languages, static_cast<size_t>(count > 0 ? std::min(count, 10) : 0));
+}
+
 void ReadSettings(ProgramState& program) {
   wchar_t path[MAX_PATH * 2] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH * 2 - 1);
@@ -42,6 +53,7 @@ void ReadSettings(ProgramState& program) {
   StartShellServices();
   program.settings = CurrentGeneralSettings();
   SetSystemScriptKind(ScriptKindFromCodePages(GetACP(), GetOEMCP()));
+  program.installedLayouts = ReadInstalledLayouts();
 }
 
 // Claims the single-instance name; false when another copy holds it. The handle stays open
@@ -90,6 +102,12 @@ struct TempFolderGuard {
 ProgramState& Program() {
   static ProgramState state;
   return state;
+}
+
+void ActivateKeyboardLanguage(tEngRusHeb_Language language) {
+  const char* layout = LayoutToActivate(language, Program().installedLayouts);
+  if (!layout) return;
+  if (HKL loaded = LoadKeyboardLayoutA(layout, 0)) ActivateKeyboardLayout(loaded, 0);
 }
 
 std::wstring CreateTempFolder() {
@@ -165,6 +183,10 @@ int RunProgram(int showCommand) {
     }
   }
 
+  winui::LoadZeltCursors(program.tempFolder);
+  struct FreeCursorsAtExit {
+    ~FreeCursorsAtExit() { winui::FreeZeltCursors(); }
+  } freeCursors;
   program.exeSize = FileSizeOf(WideToUtf8(program.exePath)).value_or(0);
   MeasureScreen(program);
 

@@ -18,6 +18,7 @@ struct ProgramState {
   int64_t exeSize = 0;
   double scale = 1.0;        // horizontal logical pixels per inch / 96
   int borderAllowance = 0;
+  uint8_t installedLayouts = 0;  // bit 0 English, 1 Russian, 2 Hebrew, 3 any other
 };
 ProgramState& Program();
 
@@ -25,7 +26,9 @@ ProgramState& Program();
 std::wstring CreateTempFolder();
 // Removes a folder and everything in it.
 void RemoveFolderTree(const std::wstring& folder);
-// Writes "Language" to section "Parameters" of the settings file.
+// Loads and activates the keyboard layout of a language (English, Russian, Hebrew) when such
+// a layout is installed; otherwise does nothing.
+void ActivateKeyboardLanguage(tEngRusHeb_Language language);
 
 // The whole run: start-up in order, the message loop, clean-up. Returns the exit code.
 int RunProgram(int showCommand);
