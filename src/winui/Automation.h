@@ -13,7 +13,8 @@ namespace zelt::winui {
 enum AutomationQuery : WPARAM {
   kQueryMenuBar = 1,     // one line per top-level item: caption TAB flags ("R" = right-justified)
   kQueryStatusBar = 2,   // visible status-bar page ("Hint" or "Info") and its label texts, one a line
-  kQueryDisplay = 3,     // current view number, a line break, then the rich text (view 2)
+  kQueryDisplay = 3,     // current view number, a line break, then the rich text (view 2) or, for the
+                         // report list (view 3), kind, heading, two column captions and the rows
   kQuerySetBusy = 4,     // marks a long operation running ("1") / not running ("0") by the answer
   kQueryClearBusy = 5,
   kQueryMessageResult = 6,  // "confirmed choseNo" of the last message shown through kQueryShowMessage

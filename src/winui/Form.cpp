@@ -265,6 +265,20 @@ HWND Form::AddListView(int id, Box box, uint8_t anchors, DWORD extraStyle) {
   return list;
 }
 
+void Form::SetColumnCaption(int listId, int index, const TextPair& caption) {
+  int seen = 0;
+  for (auto& col : columns_) {
+    if (col.listId != listId || seen++ != index) continue;
+    col.caption = caption;
+    std::wstring text = W(caption);
+    LVCOLUMNW lc{};
+    lc.mask = LVCF_TEXT;
+    lc.pszText = text.data();
+    ListView_SetColumn(Item(listId), index, &lc);
+    return;
+  }
+}
+
 void Form::AddColumn(int listId, const TextPair& caption, int width, int format) {
   HWND list = Item(listId);
   std::wstring text = W(caption);

@@ -125,6 +125,8 @@ class Form : public Window {
   HWND AddListView(int id, Box box, uint8_t anchors = akAll, DWORD extraStyle = LVS_REPORT);
   // Column caption re-applied by the language pass.
   void AddColumn(int listId, const TextPair& caption, int width, int format = LVCFMT_LEFT);
+  // Gives column `index` of a list another caption, kept by later language passes.
+  void SetColumnCaption(int listId, int index, const TextPair& caption);
   HWND AddListBox(int id, Box box, uint8_t anchors = akAll, DWORD extraStyle = 0);
   HWND AddComboBox(int id, Box box, uint8_t anchors = akTopLeft, DWORD extraStyle = CBS_DROPDOWNLIST);
   // Rich edit 2.0 (RICHEDIT20W), read-only unless `readOnly` is false.

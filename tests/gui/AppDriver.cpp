@@ -258,14 +258,22 @@ void AppDriver::SaveScreenIfAsked(const std::string& name) {
   char folder[MAX_PATH] = "";
   if (!GetEnvironmentVariableA("ZELT_GUI_SHOTS", folder, MAX_PATH)) return;
   Sleep(300);  // let the window finish painting
-  std::wstring command = L"/usr/bin/import -window root " + Utf8ToWide(std::string(folder) + "/" + name + ".png");
+  const std::string file = std::string(folder) + "/" + name + ".png";
+  const std::wstring windowsPath = L"Z:" + Utf8ToWide(file);
+  DeleteFileW(windowsPath.c_str());
+  std::wstring command = L"/usr/bin/import -window root " + Utf8ToWide(file);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
-  WaitForSingleObject(process.hProcess, 20000);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+  // Wine cannot wait for a Unix process: wait for the picture file to be written instead.
+  WaitFor([&] {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return GetFileAttributesExW(windowsPath.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow > 0;
+  }, 20000);
+  Sleep(200);
 }
 
 bool AppDriver::WaitForExit(DWORD timeoutMs) {

@@ -3,6 +3,7 @@
 #include "base/Utf.h"
 #include "shell/HeaderText.h"
 #include "shell/win/AppSettings.h"
+#include "shell/win/DisplayCommands.h"
 #include "shell/win/ErrorLogHandler.h"
 #include "shell/win/MenuCommands.h"
 #include "shell/win/MenuTableWin.h"
@@ -43,6 +44,7 @@ void CopyToClipboard(HWND owner, const std::wstring& text) {
 }
 
 void RegisterLaunchers() {
+  RegisterDisplayCommands();
   RegisterMessageCommands();
   RegisterToolLauncher("TfrmInputBox", [](const ToolCall& c) {
     std::wstring value;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Utf.h"
+#include "shell/DisplayReports.h"
 #include "shell/win/MainMenuHost.h"
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/Program.h"
@@ -40,7 +41,6 @@ const FontStyle kHotKeyText{L"Tahoma", 13, winui::fsBold, clr::Maroon};
 const FontStyle kHotKeyCode{L"MS Sans Serif", 13, 0, clr::Navy};
 const int kHotKeyTextWidth = 181, kHotKeyCodeWidth = 88;
 const int kLineHeight = 18;
-enum : uint8_t { ckHotKeys = 3 };
 
 TfrmZ_U_T* g_instance = nullptr;
 
@@ -146,6 +146,7 @@ void TfrmZ_U_T::OnCreate() {
 
 void TfrmZ_U_T::PrintStartReport() {
   const ProgramState& program = Program();
+  contentKind_ = ckRichText;
   WriteReportHeading(Tr(kProgramTitle));
   WriteGroupLine(Tr({"Program", "Программа"}));
   WriteCaptionText(Tr({"File name", "Имя файла"}), WideToUtf8(program.exePath));
@@ -169,6 +170,7 @@ void TfrmZ_U_T::OnLanguage() {
   if (!Handle()) return;
   InstallMenu();
   if (view_ == vwLineList && lineHeading_) SetWindowTextW(Item(idLineHeading), Utf8ToWide(lineHeading_()).c_str());
+  if (view_ == vwReportList) SetWindowTextW(Item(idListHeading), Utf8ToWide(Tr(reportHeading_)).c_str());
 }
 
 void TfrmZ_U_T::InstallMenu() {
@@ -319,6 +321,30 @@ void TfrmZ_U_T::AddLine(const std::string& line) {
   SendMessageW(Item(idLineList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(line).c_str()));
 }
 
+void TfrmZ_U_T::ShowRichTextDocument(const std::string& rtf, uint8_t contentKind, bool wordWrap) {
+  ShowView(vwRichText);
+  contentKind_ = contentKind;
+  ClearRichText();
+  SETTEXTEX how{ST_DEFAULT, CP_ACP};
+  SendMessageW(Item(idRichEdit), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(rtf.c_str()));
+  SendMessageW(Item(idRichEdit), EM_SETTARGETDEVICE, 0, wordWrap ? 0 : 1);
+}
+
+void TfrmZ_U_T::ShowCaptionValueReport(uint8_t contentKind, const ReportTexts& texts,
+                                       const std::vector<std::pair<std::string, std::string>>& rows) {
+  ShowView(vwReportList);
+  contentKind_ = contentKind;
+  reportHeading_ = texts.heading;
+  SetColumnCaption(idListView, 0, texts.firstColumn);
+  SetColumnCaption(idListView, 1, texts.secondColumn);
+  SetWindowTextW(Item(idListHeading), Utf8ToWide(Tr(texts.heading)).c_str());
+  for (const auto& row : rows) AddCaptionValueRow(row.first, row.second);
+  FitReportColumns();
+  const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+  for (int c = 0; c < 2; ++c) ListView_SetColumnWidth(Item(idListView), c, widest_[c] + scrollBar);
+  ListView_SetColumnWidth(Item(idListView), 2, 0);
+}
+
 void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> heading,
                           const std::vector<std::string>& lines) {
   contentKind_ = contentKind;
@@ -415,6 +441,29 @@ void TfrmZ_U_T::ShowLinesFromAutomation(const COPYDATASTRUCT& data) {
   const std::string heading = lines.front();
   lines.erase(lines.begin());
   ShowLines(static_cast<uint8_t>(data.dwData - winui::kCopyDataShowLines), [heading] { return heading; }, lines);
+}
+
+// Content kind, heading, the first two column captions and the rows, for the automation channel.
+std::wstring TfrmZ_U_T::DescribeReportList() {
+  HWND list = Item(idListView);
+  const auto cell = [&](int row, int column) {
+    wchar_t text[1024] = L"";
+    ListView_GetItemText(list, row, column, text, 1023);
+    return std::wstring(text);
+  };
+  std::wstring answer = std::to_wstring(contentKind_) + L"\n" + ItemText(idListHeading) + L"\n";
+  for (int c = 0; c < 2; ++c) {
+    wchar_t caption[256] = L"";
+    LVCOLUMNW lc{};
+    lc.mask = LVCF_TEXT;
+    lc.pszText = caption;
+    lc.cchTextMax = 255;
+    ListView_GetColumn(list, c, &lc);
+    answer += std::wstring(caption) + (c == 0 ? L"\t" : L"\n");
+  }
+  const int count = ListView_GetItemCount(list);
+  for (int i = 0; i < count; ++i) answer += cell(i, 0) + L"\t" + cell(i, 1) + L"\n";
+  return answer;
 }
 
 std::wstring TfrmZ_U_T::DescribeLineList() {
@@ -549,7 +598,7 @@ LRESULT TfrmZ_U_T::Automation(WPARAM query, HWND reply) {
       break;
     }
     case winui::kQueryDisplay:
-      answer = std::to_wstring(view_) + L"\n" + ItemText(idRichEdit);
+      answer = std::to_wstring(view_) + L"\n" + (view_ == vwReportList ? DescribeReportList() : ItemText(idRichEdit));
       break;
     case winui::kQuerySetBusy:
     case winui::kQueryClearBusy:

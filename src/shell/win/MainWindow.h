@@ -54,6 +54,16 @@ class TfrmZ_U_T : public winui::Form {
   // columns; kinds 6 and 7 (and any other): the plain line.
   void ShowLines(uint8_t contentKind, std::function<std::string()> heading, const std::vector<std::string>& lines);
 
+  // Loads an RTF document into the rich-text view and makes it current.
+  void ShowRichTextDocument(const std::string& rtf, uint8_t contentKind, bool wordWrap);
+  // A two-column report in the report list (the third column hidden): the heading and the
+  // column captions follow later language switches.
+  struct ReportTexts {
+    TextPair heading, firstColumn, secondColumn;
+  };
+  void ShowCaptionValueReport(uint8_t contentKind, const ReportTexts& texts,
+                              const std::vector<std::pair<std::string, std::string>>& rows);
+
   // The gradient view: a vertical gradient, white to black until changed; repainted at once.
   void SetGradientColors(COLORREF top, COLORREF bottom);
   COLORREF GradientTop() const { return gradientTop_; }
@@ -90,10 +100,12 @@ class TfrmZ_U_T : public winui::Form {
   void PaintGradient(HDC dc, const RECT& rect);
   void ShowLinesFromAutomation(const COPYDATASTRUCT& data);
   std::wstring DescribeLineList();
+  std::wstring DescribeReportList();
 
   int view_ = vwRichText;
   uint8_t contentKind_ = 0;
   std::function<std::string()> lineHeading_;
+  TextPair reportHeading_{"", ""};
   COLORREF gradientTop_ = RGB(255, 255, 255), gradientBottom_ = RGB(0, 0, 0);
   std::array<int, 3> widest_{};
   bool active_ = false;

@@ -1,0 +1,65 @@
+// The main window's own commands that print into its display area: the help text, the
+// shortcut report and the first-aid message for what is shown.
+#include "shell/win/DisplayCommands.h"
+
+#include <objbase.h>
+
+#include "base/Utf.h"
+#include "formats/win/FileInformation.h"
+#include "shell/DisplayReports.h"
+#include "shell/win/MainWindow.h"
+#include "shell/win/MenuCommands.h"
+#include "winui/FilePick.h"
+#include "winui/ZeltMsg.h"
+
+namespace zelt {
+namespace {
+
+std::string Expanded(const std::wstring& text) {
+  wchar_t buffer[4096];
+  const DWORD n = ExpandEnvironmentStringsW(text.c_str(), buffer, 4096);
+  return WideToUtf8(n && n <= 4096 ? std::wstring(buffer) : text);
+}
+
+// A shortcut that cannot be read shows nothing and leaves the display area as it was.
+void ShowShortcutReport(HWND owner) {
+  TfrmZ_U_T* main = TfrmZ_U_T::Instance();
+  if (!main) return;
+  const std::string file = winui::PickOpenFile(owner, winui::kSelectSourceTitle, kShortcutFileFilter);
+  if (file.empty()) return;
+  formats::tShortCutInfo link;
+  const HRESULT com = CoInitialize(nullptr);
+  const bool read = formats::ReadShortCut(Utf8ToWide(file), link);
+  if (SUCCEEDED(com)) CoUninitialize();
+  if (!read) return;
+  ShortcutFacts facts;
+  facts.file = file;
+  facts.target = Expanded(link.target);
+  facts.workingFolder = Expanded(link.workingFolder);
+  facts.description = WideToUtf8(link.description);
+  facts.arguments = WideToUtf8(link.arguments);
+  facts.iconFile = Expanded(link.iconFile);
+  facts.iconIndex = link.iconIndex;
+  facts.hotKey = link.hotKey;
+  facts.runKind = link.runKind;
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const auto& row : ShortcutReportRows(facts)) rows.emplace_back(row.caption, row.value);
+  main->ShowCaptionValueReport(ckShortcut, {kShortcutReportHeading, kShortcutParameterColumn, kShortcutValueColumn},
+                               rows);
+}
+
+}  // namespace
+
+void RegisterDisplayCommands() {
+  RegisterToolLauncher("HelpText", [](const ToolCall&) {
+    if (TfrmZ_U_T* main = TfrmZ_U_T::Instance()) main->ShowRichTextDocument(ClosingApplicationHelpRtf(), ckRichText, true);
+  });
+  RegisterToolLauncher("ShortcutReport", [](const ToolCall& c) { ShowShortcutReport(c.owner); });
+  RegisterToolLauncher("FirstAid", [](const ToolCall& c) {
+    const TfrmZ_U_T* main = TfrmZ_U_T::Instance();
+    if (const TextPair* text = main ? FirstAidText(main->ContentKind()) : nullptr)
+      winui::ZeltMessage(zmInfo, Tr(*text), c.owner);
+  });
+}
+
+}  // namespace zelt

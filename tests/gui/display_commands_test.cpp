@@ -1,0 +1,114 @@
+// The main window's own display-area commands through the real program: the help text, the
+// shortcut report (also after a language switch) and the first-aid message for what is shown.
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include "AppDriver.h"
+#include "base/Utf.h"
+
+namespace zelt::gui {
+namespace {
+
+constexpr WPARAM kQueryDisplay = 3;
+
+std::string Display(const AppDriver& app) { return WideToUtf8(app.Query(app.MainWindow(), kQueryDisplay)); }
+
+// All the static texts of a message window, joined.
+std::string AllTexts(HWND window) {
+  std::wstring all;
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) all += AppDriver::TextOf(c) + L"\n";
+  return WideToUtf8(all);
+}
+
+bool MakeShortcut(const std::wstring& link, const std::wstring& target) {
+  CoInitialize(nullptr);
+  IShellLinkW* shell = nullptr;
+  IPersistFile* file = nullptr;
+  bool ok = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                       reinterpret_cast<void**>(&shell)));
+  if (ok) {
+    shell->SetPath(target.c_str());
+    shell->SetDescription(L"Notes of the day");
+    shell->SetArguments(L"/p today.txt");
+    shell->SetHotkey(MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_ALT));
+    ok = SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+         SUCCEEDED(file->Save(link.c_str(), TRUE));
+  }
+  if (file) file->Release();
+  if (shell) shell->Release();
+  CoUninitialize();
+  return ok;
+}
+
+TEST(DisplayCommands, HelpTextShowsTheDocumentAndFirstAidFollowsTheContent) {
+  AppDriver app("display_help");
+  ASSERT_TRUE(app.Start());
+  app.PostCommand(AppDriver::CommandOf("mnWindow_Help_0"));
+  std::string shown;
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return (shown = Display(app)).find("Closing application") != std::string::npos; }));
+  EXPECT_EQ(shown.substr(0, 2), "2\n");
+  EXPECT_NE(shown.find("Закрытие приложения"), std::string::npos);
+
+  HWND aid = app.OpenFromMenu("mnFirstAid");
+  ASSERT_NE(aid, nullptr);
+  EXPECT_NE(AllTexts(aid).find("To copy the selected text:"), std::string::npos) << AllTexts(aid);
+  ASSERT_TRUE(AppDriver::CloseAndWait(aid));
+  PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(app.WaitForExit());
+}
+
+TEST(DisplayCommands, ShortcutReportListsTheLinkAndFollowsTheLanguage) {
+  AppDriver app("display_shortcut");
+  ASSERT_TRUE(app.Start());
+  const std::wstring link = app.PathInFolder(L"Notes.lnk");
+  ASSERT_TRUE(MakeShortcut(link, L"C:\\windows\\notepad.exe"));
+
+  HWND open = app.OpenFromMenu("mnPrg_Shortcut_Info");
+  ASSERT_NE(open, nullptr);
+  AppDriver::AnswerOpenDialog(open, link);
+  std::string report;
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return (report = Display(app)).rfind("3\n8\n", 0) == 0; })) << report;
+  EXPECT_NE(report.find("Value from file shortcut\nParameter\tValue\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Object path\tC:\\windows\\notepad.exe\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Description \tNotes of the day\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Arguments\t/p today.txt\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Hotkeys\tCtrl+Alt+N\n"), std::string::npos) << report;
+  AppDriver::SaveScreenIfAsked("shortcut_report_en");
+
+  app.PostCommand(AppDriver::CommandOf("mnRussian"));
+  ASSERT_TRUE(AppDriver::WaitFor([&] {
+    return (report = Display(app)).find("Значение из файла ярлыка\nПараметр\tЗначение\n") != std::string::npos;
+  })) << report;
+  AppDriver::SaveScreenIfAsked("shortcut_report_ru");
+
+  // Nothing to say about the shortcut report's rows: First Aid shows nothing.
+  const auto before = app.WindowSet();
+  app.PostCommand(AppDriver::CommandOf("mnFirstAid"));
+  EXPECT_EQ(app.WaitNewWindow(before, 1500), nullptr);
+  PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(app.WaitForExit());
+}
+
+TEST(DisplayCommands, UnreadableShortcutLeavesTheDisplayAsItWas) {
+  AppDriver app("display_bad_shortcut");
+  ASSERT_TRUE(app.Start());
+  const std::wstring bad = app.PathInFolder(L"Broken.lnk");
+  HANDLE f = CreateFileW(bad.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(f, "L\0\0\0garbage", 11, &written, nullptr);
+  CloseHandle(f);
+  const std::string before = Display(app);
+  HWND open = app.OpenFromMenu("mnPrg_Shortcut_Info");
+  ASSERT_NE(open, nullptr);
+  AppDriver::AnswerOpenDialog(open, bad);
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(open); }));
+  AppDriver::WaitFor([] { return false; }, 1000);
+  EXPECT_EQ(Display(app), before);
+  EXPECT_TRUE(app.Running());
+  PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(app.WaitForExit());
+}
+
+}  // namespace
+}  // namespace zelt::gui
