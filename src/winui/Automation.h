@@ -28,6 +28,8 @@ enum AutomationQuery : WPARAM {
   kQueryShowGradient = 40,  // the main window shows its gradient view (answer: the view number)
   // The main window's line list: content kind, heading, then its lines, one a line.
   kQueryLineList = 41,
+  // The cursor kinds 1 to 8, one a line: kind TAB "system", "still" or "animated".
+  kQueryCursors = 42,
   kQueryShowMessage = 100,  // + kind (0..10): shows a message of that kind (answered at once)
 };
 

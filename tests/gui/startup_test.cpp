@@ -11,7 +11,7 @@ namespace {
 
 // Automation queries (winui/Automation.h) and shell commands (shell/MainMenu.h).
 enum : WPARAM { kMenuBar = 1, kStatusBar = 2, kDisplay = 3, kSetBusy = 4, kClearBusy = 5, kMessageResult = 6,
-                kTempFolder = 7, kShowGradient = 40, kLineList = 41, kShowMessage = 100 };
+                kTempFolder = 7, kShowGradient = 40, kLineList = 41, kCursors = 42, kShowMessage = 100 };
 const ULONG_PTR kCopyDataShowLines = 0x5A4C0000;
 const int idLineList = 205;  // the main window's line list
 UINT CommandOf(const char* name) {
@@ -51,6 +51,11 @@ TEST_P(MainWindowStart, MenuRichTextViewAndTemporaryFolderInItsLanguage) {
   ASSERT_FALSE(temp.empty());
   EXPECT_TRUE(FolderExists(temp));
   EXPECT_NE(temp.find(app.Folder() + L"\\temp\\Zelt"), std::wstring::npos) << temp;
+
+  // The program's own cursors, the animated ones through a scratch file that is gone again.
+  EXPECT_EQ(app.Query(app.MainWindow(), kCursors),
+            L"1\tstill\n2\tstill\n3\tanimated\n4\tanimated\n5\tanimated\n6\tanimated\n7\tstill\n8\tstill\n");
+  EXPECT_EQ(GetFileAttributesW((temp + L"ZeltCur.ani").c_str()), INVALID_FILE_ATTRIBUTES);
 
   PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(app.WaitForExit());
@@ -232,11 +237,18 @@ TEST_P(DisplayArea, LineListForEachContentKindAndTheGradientView) {
   RECT area{};
   GetClientRect(gradient, &area);
   ASSERT_GT(area.bottom, 100);
-  UpdateWindow(gradient);
-  HDC dc = GetDC(gradient);
-  const COLORREF top = GetPixel(dc, area.right / 2, 1), bottom = GetPixel(dc, area.right / 2, area.bottom - 2),
-                 middle = GetPixel(dc, area.right / 2, area.bottom / 2);
-  ReleaseDC(gradient, dc);
+  // Read from the screen: another process's window cannot be read through its own DC.
+  POINT origin{0, 0};
+  ClientToScreen(gradient, &origin);
+  COLORREF top = CLR_INVALID, bottom = CLR_INVALID, middle = CLR_INVALID;
+  AppDriver::WaitFor([&] {
+    HDC dc = GetDC(nullptr);
+    top = GetPixel(dc, origin.x + area.right / 2, origin.y + 1);
+    bottom = GetPixel(dc, origin.x + area.right / 2, origin.y + area.bottom - 2);
+    middle = GetPixel(dc, origin.x + area.right / 2, origin.y + area.bottom / 2);
+    ReleaseDC(nullptr, dc);
+    return GetRValue(top) >= 0xF0 && top != CLR_INVALID;
+  }, 5000);
   EXPECT_GE(GetRValue(top), 0xF0) << std::hex << top;
   EXPECT_LE(GetRValue(bottom), 0x10) << std::hex << bottom;
   EXPECT_GT(GetRValue(middle), 0x60) << std::hex << middle;

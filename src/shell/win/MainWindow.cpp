@@ -569,6 +569,13 @@ LRESULT TfrmZ_U_T::Automation(WPARAM query, HWND reply) {
     case winui::kQueryLineList:
       answer = DescribeLineList();
       break;
+    case winui::kQueryCursors:
+      for (int kind = winui::zcArrow; kind <= winui::zcImgMove; ++kind) {
+        static const wchar_t* const kOrigins[] = {L"system", L"still", L"animated"};
+        const auto origin = winui::ZeltCursorOrigin(static_cast<winui::tZeltCursorType>(kind));
+        answer += std::to_wstring(kind) + L"\t" + kOrigins[static_cast<int>(origin)] + L"\n";
+      }
+      break;
     default:
       if (query >= winui::kQueryShowMessage && query <= winui::kQueryShowMessage + zmWarNote) {
         // Shown after this answer, so the asking process is not kept waiting.
