@@ -37,6 +37,9 @@ enum AutomationQuery : WPARAM {
 // text "heading\nline\nline...": shows those lines in the line list (so tests can look at
 // each content kind's drawing).
 constexpr ULONG_PTR kCopyDataShowLines = 0x5A4C0000;
+// The same for the report list: each line is item data TAB caption TAB value (item data 1 a
+// group row, 2 caption and value, 3 caption and number, 0 an empty row).
+constexpr ULONG_PTR kCopyDataShowReport = 0x5A520000;
 
 UINT AutomationMessage();
 bool SendAutomationReply(HWND from, HWND to, WPARAM query, const std::wstring& text);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstdlib>
 
 #include "AppDriver.h"
@@ -12,8 +16,8 @@ namespace {
 // Automation queries (winui/Automation.h) and shell commands (shell/MainMenu.h).
 enum : WPARAM { kMenuBar = 1, kStatusBar = 2, kDisplay = 3, kSetBusy = 4, kClearBusy = 5, kMessageResult = 6,
                 kTempFolder = 7, kShowGradient = 40, kLineList = 41, kCursors = 42, kShowMessage = 100 };
-const ULONG_PTR kCopyDataShowLines = 0x5A4C0000;
-const int idLineList = 205;  // the main window's line list
+const ULONG_PTR kCopyDataShowLines = 0x5A4C0000, kCopyDataShowReport = 0x5A520000;
+const int idReportList = 203, idLineList = 205;  // the main window's report and line lists
 UINT CommandOf(const char* name) {
   return kMenuCommandBase + static_cast<UINT>(FindMenuItem(name) - kMenuItems);
 }
@@ -181,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, MessageKinds, ::testing::Values(false, true)
 
 // The display area's line list for the content kinds that draw it (3 hot keys in two columns,
 // 6 and 7 plain lines), and the gradient view.
-void ShowLines(const AppDriver& app, int kind, const std::wstring& text) {
-  COPYDATASTRUCT data{kCopyDataShowLines + static_cast<ULONG_PTR>(kind),
+void ShowLines(const AppDriver& app, int kind, const std::wstring& text, ULONG_PTR code = kCopyDataShowLines) {
+  COPYDATASTRUCT data{code + static_cast<ULONG_PTR>(kind),
                       static_cast<DWORD>(text.size() * sizeof(wchar_t)), const_cast<wchar_t*>(text.data())};
   SendMessageW(app.MainWindow(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
@@ -229,6 +233,15 @@ TEST_P(DisplayArea, LineListForEachContentKindAndTheGradientView) {
   SendMessageW(list, LB_SETCURSEL, 3, 0);
   SendMessageW(app.MainWindow(), WM_COMMAND, MAKEWPARAM(idLineList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
   EXPECT_EQ(ClipboardText(), L"Ctrl+A");
+
+  // The report list: group rows, caption/value and caption/number rows, odd rows shaded.
+  ShowLines(app, 8,
+            L"Value from file shortcut\n1\tProgram\n2\tFile name\tZeltUnitType.exe\n3\tSize\t4928512\n"
+            L"2\tHotkeys\tCtrl+Alt+Z\n0\n1\tFolders\n2\tWorking folder\tC:\\Zelt\\\n3\tIcon index\t12345678901",
+            kCopyDataShowReport);
+  EXPECT_EQ(app.Query(app.MainWindow(), kDisplay).substr(0, 2), L"3\n");
+  EXPECT_EQ(SendMessageW(GetDlgItem(app.MainWindow(), idReportList), LVM_GETITEMCOUNT, 0, 0), 8);
+  OfferScreenshot(L"report_kind8" + suffix);
 
   // The gradient view: white at the top, black at the bottom until a colour is chosen.
   EXPECT_EQ(app.Query(app.MainWindow(), kShowGradient), L"1");

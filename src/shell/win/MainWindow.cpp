@@ -3,6 +3,7 @@
 #include <richedit.h>
 #include <windowsx.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "base/Utf.h"
@@ -403,7 +404,7 @@ void TfrmZ_U_T::PaintGradient(HDC dc, const RECT& rect) {
   }
 }
 
-// Lines sent by a test: "heading\nline\nline..." (see winui/Automation.h).
+// Lines or report rows sent by a test: "heading\nline\nline..." (see winui/Automation.h).
 void TfrmZ_U_T::ShowLinesFromAutomation(const COPYDATASTRUCT& data) {
   if (!data.lpData || data.cbData % sizeof(wchar_t)) return;
   const std::wstring text(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t));
@@ -414,7 +415,26 @@ void TfrmZ_U_T::ShowLinesFromAutomation(const COPYDATASTRUCT& data) {
   lines.push_back(WideToUtf8(text.substr(start)));
   const std::string heading = lines.front();
   lines.erase(lines.begin());
-  ShowLines(static_cast<uint8_t>(data.dwData - winui::kCopyDataShowLines), [heading] { return heading; }, lines);
+  const auto kind = static_cast<uint8_t>(data.dwData & 0xFF);
+  if ((data.dwData & ~ULONG_PTR{0xFF}) == winui::kCopyDataShowLines) {
+    ShowLines(kind, [heading] { return heading; }, lines);
+    return;
+  }
+  ShowView(vwReportList);
+  contentKind_ = kind;
+  SetWindowTextW(Item(idListHeading), Utf8ToWide(heading).c_str());
+  for (const std::string& line : lines) {
+    const size_t tab1 = line.find('\t'), tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+    const std::string caption = tab1 == std::string::npos ? "" : line.substr(tab1 + 1, tab2 - tab1 - 1);
+    const std::string value = tab2 == std::string::npos ? "" : line.substr(tab2 + 1);
+    switch (line.empty() ? '0' : line[0]) {
+      case '1': AddGroupRow(caption, -1); break;
+      case '2': AddCaptionValueRow(caption, value); break;
+      case '3': AddCaptionNumberRow(caption, std::strtoll(value.c_str(), nullptr, 10)); break;
+      default: AddEmptyRow(); break;
+    }
+  }
+  FitReportColumns();
 }
 
 std::wstring TfrmZ_U_T::DescribeLineList() {
@@ -696,7 +716,8 @@ LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_COPYDATA: {
       const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-      if ((data->dwData & ~ULONG_PTR{0xFF}) != winui::kCopyDataShowLines) break;
+      const ULONG_PTR code = data->dwData & ~ULONG_PTR{0xFF};
+      if (code != winui::kCopyDataShowLines && code != winui::kCopyDataShowReport) break;
       ShowLinesFromAutomation(*data);
       return TRUE;
     }
