@@ -29,6 +29,8 @@ enum AutomationQuery : WPARAM {
   kQueryShowGradient = 40,  // the main window shows its gradient view (answer: the view number)
   // The main window's line list: content kind, heading, then its lines, one a line.
   kQueryLineList = 41,
+  // The cursor kinds 1 to 8, one a line: kind TAB "system", "still" or "animated".
+  kQueryCursors = 42,
   kQueryShowMessage = 100,  // + kind (0..10): shows a message of that kind (answered at once)
 };
 
@@ -36,6 +38,9 @@ enum AutomationQuery : WPARAM {
 // text "heading\nline\nline...": shows those lines in the line list (so tests can look at
 // each content kind's drawing).
 constexpr ULONG_PTR kCopyDataShowLines = 0x5A4C0000;
+// The same for the report list: each line is item data TAB caption TAB value (item data 1 a
+// group row, 2 caption and value, 3 caption and number, 0 an empty row).
+constexpr ULONG_PTR kCopyDataShowReport = 0x5A520000;
 
 UINT AutomationMessage();
 bool SendAutomationReply(HWND from, HWND to, WPARAM query, const std::wstring& text);

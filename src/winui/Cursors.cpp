@@ -72,6 +72,11 @@ void FreeZeltCursors() {
   }
 }
 
+CursorOrigin ZeltCursorOrigin(tZeltCursorType kind) {
+  if (kind >= kKinds || !g_own[kind]) return CursorOrigin::System;
+  return g_fromFile[kind] ? CursorOrigin::Animated : CursorOrigin::Still;
+}
+
 HCURSOR ZeltCursor(tZeltCursorType kind) {
   if (kind == zcNone || kind >= kKinds) return nullptr;
   if (g_own[kind]) return g_own[kind];

@@ -24,6 +24,11 @@ void FreeZeltCursors();
 // picture that could not be loaded, the system cursor of the same meaning.
 HCURSOR ZeltCursor(tZeltCursorType kind);
 
+// Where the cursor of a kind came from (for checks): the system's stand-in, the program's
+// still picture, or its animation.
+enum class CursorOrigin : uint8_t { System, Still, Animated };
+CursorOrigin ZeltCursorOrigin(tZeltCursorType kind);
+
 // Shows the wait cursor while it lives and puts the previous cursor back in every case.
 class WaitCursor {
  public:

@@ -53,7 +53,9 @@ class TfrmZeltWarn : public Form {
     SetStyle(idSubtitle, subStyle);
     const int y = border + 20 + title.cy + sub.cy;
     AddControl(WC_STATICW, idSwitch, {}, SS_OWNERDRAW | SS_NOTIFY, {left, y + 4, 16, 16});
-    AddLabel(idShow, kShowAgainText, {left + 20, y + 5, 200, 16});
+    // As wide as its text (the Russian one is longer), but never over the buttons.
+    const int showWidth = TextSize(DefaultFont(), W(kShowAgainText)).cx + 4;
+    AddLabel(idShow, kShowAgainText, {left + 20, y + 5, std::min(showWidth, clientWidth - border - 2 * 79 - left - 24), 16});
     const int clientHeight = y + 36;
     const int buttonsLeft = clientWidth - border - 2 * 79;
     AddBitBtn(idOk, kYesText, {buttonsLeft, y, 75, 25}, akTopLeft, Glyph::Yes, clr::Green, clr::Teal);

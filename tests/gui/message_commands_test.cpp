@@ -123,6 +123,7 @@ TEST_P(MessageCommands, ArchiveNoticeShowsAWhileThenGivesTheMainWindowBack) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(AppDriver::TextOf(GetDlgItem(notice, 107)), russian ? c.ru : c.en);
     EXPECT_FALSE(IsWindowEnabled(app.MainWindow()));
+    OfferScreenshot(Widen(c.item) + (russian ? L"_ru" : L"_en"));
     ASSERT_TRUE(WaitGone(app, L"TfrmArchiveMsg"));  // removed by itself
     EXPECT_TRUE(AppDriver::WaitFor([&] { return IsWindowEnabled(app.MainWindow()) != FALSE; }));
   }

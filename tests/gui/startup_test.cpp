@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstdlib>
 
 #include "AppDriver.h"
@@ -11,9 +15,9 @@ namespace {
 
 // Automation queries (winui/Automation.h) and shell commands (shell/MainMenu.h).
 enum : WPARAM { kMenuBar = 1, kStatusBar = 2, kDisplay = 3, kSetBusy = 4, kClearBusy = 5, kMessageResult = 6,
-                kTempFolder = 7, kShowGradient = 40, kLineList = 41, kShowMessage = 100 };
-const ULONG_PTR kCopyDataShowLines = 0x5A4C0000;
-const int idLineList = 205;  // the main window's line list
+                kTempFolder = 7, kShowGradient = 40, kLineList = 41, kCursors = 42, kShowMessage = 100 };
+const ULONG_PTR kCopyDataShowLines = 0x5A4C0000, kCopyDataShowReport = 0x5A520000;
+const int idReportList = 203, idLineList = 205;  // the main window's report and line lists
 UINT CommandOf(const char* name) {
   return kMenuCommandBase + static_cast<UINT>(FindMenuItem(name) - kMenuItems);
 }
@@ -51,6 +55,11 @@ TEST_P(MainWindowStart, MenuRichTextViewAndTemporaryFolderInItsLanguage) {
   ASSERT_FALSE(temp.empty());
   EXPECT_TRUE(FolderExists(temp));
   EXPECT_NE(temp.find(app.Folder() + L"\\temp\\Zelt"), std::wstring::npos) << temp;
+
+  // The program's own cursors, the animated ones through a scratch file that is gone again.
+  EXPECT_EQ(app.Query(app.MainWindow(), kCursors),
+            L"1\tstill\n2\tstill\n3\tanimated\n4\tanimated\n5\tanimated\n6\tanimated\n7\tstill\n8\tstill\n");
+  EXPECT_EQ(GetFileAttributesW((temp + L"ZeltCur.ani").c_str()), INVALID_FILE_ATTRIBUTES);
 
   PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(app.WaitForExit());
@@ -176,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, MessageKinds, ::testing::Values(false, true)
 
 // The display area's line list for the content kinds that draw it (3 hot keys in two columns,
 // 6 and 7 plain lines), and the gradient view.
-void ShowLines(const AppDriver& app, int kind, const std::wstring& text) {
-  COPYDATASTRUCT data{kCopyDataShowLines + static_cast<ULONG_PTR>(kind),
+void ShowLines(const AppDriver& app, int kind, const std::wstring& text, ULONG_PTR code = kCopyDataShowLines) {
+  COPYDATASTRUCT data{code + static_cast<ULONG_PTR>(kind),
                       static_cast<DWORD>(text.size() * sizeof(wchar_t)), const_cast<wchar_t*>(text.data())};
   SendMessageW(app.MainWindow(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
@@ -225,6 +234,15 @@ TEST_P(DisplayArea, LineListForEachContentKindAndTheGradientView) {
   SendMessageW(app.MainWindow(), WM_COMMAND, MAKEWPARAM(idLineList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
   EXPECT_EQ(ClipboardText(), L"Ctrl+A");
 
+  // The report list: group rows, caption/value and caption/number rows, odd rows shaded.
+  ShowLines(app, 8,
+            L"Value from file shortcut\n1\tProgram\n2\tFile name\tZeltUnitType.exe\n3\tSize\t4928512\n"
+            L"2\tHotkeys\tCtrl+Alt+Z\n0\n1\tFolders\n2\tWorking folder\tC:\\Zelt\\\n3\tIcon index\t12345678901",
+            kCopyDataShowReport);
+  EXPECT_EQ(app.Query(app.MainWindow(), kDisplay).substr(0, 2), L"3\n");
+  EXPECT_EQ(SendMessageW(GetDlgItem(app.MainWindow(), idReportList), LVM_GETITEMCOUNT, 0, 0), 8);
+  OfferScreenshot(L"report_kind8" + suffix);
+
   // The gradient view: white at the top, black at the bottom until a colour is chosen.
   EXPECT_EQ(app.Query(app.MainWindow(), kShowGradient), L"1");
   EXPECT_EQ(app.Query(app.MainWindow(), kDisplay).substr(0, 2), L"1\n");
@@ -232,11 +250,18 @@ TEST_P(DisplayArea, LineListForEachContentKindAndTheGradientView) {
   RECT area{};
   GetClientRect(gradient, &area);
   ASSERT_GT(area.bottom, 100);
-  UpdateWindow(gradient);
-  HDC dc = GetDC(gradient);
-  const COLORREF top = GetPixel(dc, area.right / 2, 1), bottom = GetPixel(dc, area.right / 2, area.bottom - 2),
-                 middle = GetPixel(dc, area.right / 2, area.bottom / 2);
-  ReleaseDC(gradient, dc);
+  // Read from the screen: another process's window cannot be read through its own DC.
+  POINT origin{0, 0};
+  ClientToScreen(gradient, &origin);
+  COLORREF top = CLR_INVALID, bottom = CLR_INVALID, middle = CLR_INVALID;
+  AppDriver::WaitFor([&] {
+    HDC dc = GetDC(nullptr);
+    top = GetPixel(dc, origin.x + area.right / 2, origin.y + 1);
+    bottom = GetPixel(dc, origin.x + area.right / 2, origin.y + area.bottom - 2);
+    middle = GetPixel(dc, origin.x + area.right / 2, origin.y + area.bottom / 2);
+    ReleaseDC(nullptr, dc);
+    return GetRValue(top) >= 0xF0 && top != CLR_INVALID;
+  }, 5000);
   EXPECT_GE(GetRValue(top), 0xF0) << std::hex << top;
   EXPECT_LE(GetRValue(bottom), 0x10) << std::hex << bottom;
   EXPECT_GT(GetRValue(middle), 0x60) << std::hex << middle;

@@ -3,6 +3,7 @@
 #include <richedit.h>
 #include <windowsx.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "base/Utf.h"
@@ -429,7 +430,7 @@ void TfrmZ_U_T::PaintGradient(HDC dc, const RECT& rect) {
   }
 }
 
-// Lines sent by a test: "heading\nline\nline..." (see winui/Automation.h).
+// Lines or report rows sent by a test: "heading\nline\nline..." (see winui/Automation.h).
 void TfrmZ_U_T::ShowLinesFromAutomation(const COPYDATASTRUCT& data) {
   if (!data.lpData || data.cbData % sizeof(wchar_t)) return;
   const std::wstring text(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t));
@@ -440,7 +441,26 @@ void TfrmZ_U_T::ShowLinesFromAutomation(const COPYDATASTRUCT& data) {
   lines.push_back(WideToUtf8(text.substr(start)));
   const std::string heading = lines.front();
   lines.erase(lines.begin());
-  ShowLines(static_cast<uint8_t>(data.dwData - winui::kCopyDataShowLines), [heading] { return heading; }, lines);
+  const auto kind = static_cast<uint8_t>(data.dwData & 0xFF);
+  if ((data.dwData & ~ULONG_PTR{0xFF}) == winui::kCopyDataShowLines) {
+    ShowLines(kind, [heading] { return heading; }, lines);
+    return;
+  }
+  ShowView(vwReportList);
+  contentKind_ = kind;
+  SetWindowTextW(Item(idListHeading), Utf8ToWide(heading).c_str());
+  for (const std::string& line : lines) {
+    const size_t tab1 = line.find('\t'), tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+    const std::string caption = tab1 == std::string::npos ? "" : line.substr(tab1 + 1, tab2 - tab1 - 1);
+    const std::string value = tab2 == std::string::npos ? "" : line.substr(tab2 + 1);
+    switch (line.empty() ? '0' : line[0]) {
+      case '1': AddGroupRow(caption, -1); break;
+      case '2': AddCaptionValueRow(caption, value); break;
+      case '3': AddCaptionNumberRow(caption, std::strtoll(value.c_str(), nullptr, 10)); break;
+      default: AddEmptyRow(); break;
+    }
+  }
+  FitReportColumns();
 }
 
 // Content kind, heading, the first two column captions and the rows, for the automation channel.
@@ -618,6 +638,13 @@ LRESULT TfrmZ_U_T::Automation(WPARAM query, HWND reply) {
     case winui::kQueryLineList:
       answer = DescribeLineList();
       break;
+    case winui::kQueryCursors:
+      for (int kind = winui::zcArrow; kind <= winui::zcImgMove; ++kind) {
+        static const wchar_t* const kOrigins[] = {L"system", L"still", L"animated"};
+        const auto origin = winui::ZeltCursorOrigin(static_cast<winui::tZeltCursorType>(kind));
+        answer += std::to_wstring(kind) + L"\t" + kOrigins[static_cast<int>(origin)] + L"\n";
+      }
+      break;
     default:
       if (query >= winui::kQueryShowMessage && query <= winui::kQueryShowMessage + zmWarNote) {
         // Shown after this answer, so the asking process is not kept waiting.
@@ -738,7 +765,8 @@ LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_COPYDATA: {
       const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-      if ((data->dwData & ~ULONG_PTR{0xFF}) != winui::kCopyDataShowLines) break;
+      const ULONG_PTR code = data->dwData & ~ULONG_PTR{0xFF};
+      if (code != winui::kCopyDataShowLines && code != winui::kCopyDataShowReport) break;
       ShowLinesFromAutomation(*data);
       return TRUE;
     }

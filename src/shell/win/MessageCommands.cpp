@@ -51,10 +51,26 @@ void ShowMessageOfKind(HWND main, uint32_t sub) {
   }
 }
 
-// Lets window messages run (repaints, dragging the notice) until `ms` have passed.
-void RunMessagesFor(DWORD ms) {
+BOOL CALLBACK FindShownNotice(HWND hwnd, LPARAM found) {
+  wchar_t cls[32] = {};
+  GetClassNameW(hwnd, cls, 31);
+  if (lstrcmpW(cls, L"TfrmArchiveMsg") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// The notice can be closed early (Alt+F4); then the wait ends at once.
+bool NoticeOnScreen() {
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), &FindShownNotice, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Lets window messages run (repaints, dragging the notice) until `ms` have passed or the
+// notice is gone.
+void RunMessagesWhileNoticeShown(DWORD ms) {
   const DWORD start = GetTickCount();
-  for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
+  for (DWORD elapsed = 0; elapsed < ms && NoticeOnScreen(); elapsed = GetTickCount() - start) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
     winui::ProcessMessages();
   }
@@ -63,7 +79,7 @@ void RunMessagesFor(DWORD ms) {
 void ShowArchiveNoticeForAWhile(HWND main, uint32_t mode) {
   if (winui::ArchiveNoticeShown()) return;
   winui::ShowArchiveNotice(main, mode == 1 ? 1 : 0);
-  RunMessagesFor(kArchiveNoticeMs);
+  RunMessagesWhileNoticeShown(kArchiveNoticeMs);
   winui::HideArchiveNotice();
 }
 
