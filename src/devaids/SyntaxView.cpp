@@ -108,24 +108,34 @@ std::string HighlightErrorText(const HighlightResult& result, tZeltParam_Languag
   return std::string();
 }
 
-std::string SyntaxViewToRtf(const SyntaxView& view, const std::string& fontName, int pointSize) {
-  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 " + fontName + ";}}{\\colortbl ;";
+std::vector<std::string> SyntaxViewToRtfPieces(const SyntaxView& view, const std::string& fontName, int pointSize,
+                                               size_t pieceBytes) {
+  std::string header = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 " + fontName + ";}}{\\colortbl ;";
   for (int id = 0; id < kSyntaxStyleCount; ++id) {
     const uint32_t rgb = StyleOf(static_cast<uint8_t>(id)).rgb;
-    rtf += "\\red" + std::to_string(rgb >> 16) + "\\green" + std::to_string((rgb >> 8) & 255) + "\\blue" +
-           std::to_string(rgb & 255) + ";";
+    header += "\\red" + std::to_string(rgb >> 16) + "\\green" + std::to_string((rgb >> 8) & 255) + "\\blue" +
+              std::to_string(rgb & 255) + ";";
   }
   // Paragraph indents of 2 points (40 twips) first, left and right.
-  rtf += "}\\uc1\\pard\\fi40\\li40\\ri40\\ql\n";
-  rtf.reserve(rtf.size() + view.text.Text().size() * 2);
+  header += "}\\uc1\\pard\\fi40\\li40\\ri40\\ql\n";
+
+  std::vector<std::string> pieces;
+  std::string rtf = header;
+  std::string format;  // the current run's format, repeated at the start of every piece
+  auto endPiece = [&] {
+    rtf += "}";
+    pieces.push_back(std::move(rtf));
+    rtf = header + format;
+  };
   bool afterCr = false;
   for (const StyledRun& run : view.text.Runs()) {
     const SyntaxStyle& style = StyleOf(run.style);
     const int size = style.pointSize ? style.pointSize : pointSize;
-    rtf += "\\plain\\f0\\fs" + std::to_string(size * 2) + "\\cf" + std::to_string(run.style + 1);
-    if (style.bold) rtf += "\\b";
-    if (style.italic) rtf += "\\i";
-    rtf += ' ';
+    format = "\\plain\\f0\\fs" + std::to_string(size * 2) + "\\cf" + std::to_string(run.style + 1);
+    if (style.bold) format += "\\b";
+    if (style.italic) format += "\\i";
+    format += ' ';
+    rtf += format;
     for (char16_t c : DecodeText(view.text.RunText(run), view.encoding)) {
       const bool lf = c == u'\n';
       if (lf && afterCr) {
@@ -133,16 +143,33 @@ std::string SyntaxViewToRtf(const SyntaxView& view, const std::string& fontName,
         continue;
       }
       afterCr = c == u'\r';
-      if (c == u'\r' || lf) rtf += "\\par\n";
-      else if (c == u'\t') rtf += "\\tab ";
-      else if (c == u'\\' || c == u'{' || c == u'}') (rtf += '\\') += static_cast<char>(c);
-      else if (c < 0x20) rtf += '?';
-      else if (c < 0x80) rtf += static_cast<char>(c);
-      else rtf += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+      if (c == u'\r' || lf) {
+        if (rtf.size() >= pieceBytes) endPiece();  // pieces end with whole lines
+        rtf += "\\par\n";
+      } else if (c == u'\t') {
+        rtf += "\\tab ";
+      } else if (c == u'\\' || c == u'{' || c == u'}') {
+        (rtf += '\\') += static_cast<char>(c);
+      } else if (c < 0x20) {
+        rtf += '?';
+      } else if (c < 0x80) {
+        rtf += static_cast<char>(c);
+      } else {
+        rtf += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+      }
     }
   }
-  rtf += "}";
-  return rtf;
+  // A whole-text stream drops its final line break, an inserted one keeps it: the last piece
+  // goes without it so that the pieces make the same text as the one stream.
+  static const std::string kBreak = "\\par\n";
+  if (!pieces.empty() && rtf.size() >= kBreak.size() && rtf.compare(rtf.size() - kBreak.size(), kBreak.size(), kBreak) == 0)
+    rtf.resize(rtf.size() - kBreak.size());
+  if (pieces.empty() || rtf.size() > header.size() + format.size()) endPiece();
+  return pieces;
+}
+
+std::string SyntaxViewToRtf(const SyntaxView& view, const std::string& fontName, int pointSize) {
+  return SyntaxViewToRtfPieces(view, fontName, pointSize, std::string::npos).front();
 }
 
 std::string SyntaxViewToHtml(const SyntaxView& view, const std::string& title) {

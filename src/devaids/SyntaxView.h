@@ -54,6 +54,12 @@ std::string HighlightErrorText(const HighlightResult& result, tZeltParam_Languag
 
 // Rich text of the view in one stream: font table, colour table of the styles, then the runs.
 std::string SyntaxViewToRtf(const SyntaxView& view, const std::string& fontName, int pointSize);
+// The same rich text cut at line breaks into streams of about `pieceBytes` each, every one
+// complete with its own tables, so that a view can show the first piece at once and insert the
+// others at the end of its text as they come: each later piece starts with the line break that
+// ends the text before it, and the last goes without the final break a whole-text stream drops.
+std::vector<std::string> SyntaxViewToRtfPieces(const SyntaxView& view, const std::string& fontName, int pointSize,
+                                               size_t pieceBytes);
 // A standalone HTML page with the runs as coloured spans.
 std::string SyntaxViewToHtml(const SyntaxView& view, const std::string& title);
 

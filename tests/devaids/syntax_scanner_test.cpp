@@ -191,3 +191,46 @@ TEST(PascalScanner, StyleTable) {
   EXPECT_TRUE(StyleOf(kStyleClosedObject).italic && StyleOf(kStyleClosedObject).bold);
   EXPECT_EQ(StyleOf(kStyleCancelNote).pointSize, 22);
 }
+
+// Rich text in pieces: each piece is a whole stream cut at a line break; later pieces start
+// with the run's format and the break, and together they hold the breaks of the one stream
+// except its final one, which a whole-text stream drops.
+TEST(SyntaxRtf, PiecesAreCutAtLineBreaksAndKeepTheRunFormat) {
+  std::string unit = "unit U;\r\n{ a comment that runs\r\nover three\r\nlines }\r\n";
+  for (int i = 0; i < 40; ++i) unit += "procedure P" + std::to_string(i) + "; begin X := $1F; end;\r\n";
+  const HighlightResult result = HighlightBytes(unit, SyntaxFileKind::kUnit, HighlightOptions{});
+  ASSERT_EQ(result.status, HighlightStatus::kOk);
+  const std::string whole = SyntaxViewToRtf(result.view, "Courier New", 10);
+  const std::string header = whole.substr(0, whole.find("\\ql\n") + 4);
+  auto breaks = [](const std::string& s) {
+    size_t n = 0;
+    for (size_t at = s.find("\\par\n"); at != std::string::npos; at = s.find("\\par\n", at + 1)) ++n;
+    return n;
+  };
+  for (const size_t pieceBytes : {size_t{1}, size_t{200}, size_t{1000}}) {
+    const std::vector<std::string> pieces = SyntaxViewToRtfPieces(result.view, "Courier New", 10, pieceBytes);
+    ASSERT_GT(pieces.size(), 1u) << pieceBytes;
+    size_t total = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const std::string& piece = pieces[i];
+      ASSERT_EQ(piece.rfind(header, 0), 0u) << "piece " << i;
+      EXPECT_EQ(piece.back(), '}');
+      EXPECT_EQ(piece.compare(header.size(), 6, "\\plain"), 0) << "piece " << i;
+      if (i > 0) {
+        EXPECT_EQ(piece.compare(piece.find(' ', header.size()) + 1, 5, "\\par\n"), 0) << piece;
+      }
+      if (pieceBytes == 1) {
+        EXPECT_EQ(breaks(piece), i == 0 ? 0u : 1u) << "piece " << i;
+      }
+      total += breaks(piece);
+    }
+    EXPECT_EQ(total + 1, breaks(whole)) << pieceBytes;
+  }
+  EXPECT_EQ(SyntaxViewToRtfPieces(result.view, "Courier New", 10, std::string::npos),
+            std::vector<std::string>{whole});
+  // The second line of the comment starts a piece of its own when every line is one: it
+  // carries the comment's italic format.
+  const std::vector<std::string> lines = SyntaxViewToRtfPieces(result.view, "Courier New", 10, 1);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_NE(lines[2].find("\\i \\par\nover three}"), std::string::npos) << lines[2];
+}

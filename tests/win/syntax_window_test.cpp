@@ -207,26 +207,65 @@ TEST(SyntaxWindow, BinaryFormShowsLikeItsText) {
   EXPECT_EQ(binary.tree, text.tree);
 }
 
-// Not a timed assertion: prints how long a 1 MB unit takes to show, for the record.
-// Disabled for now: under Wine the rich-edit control takes minutes to take a 1 MB coloured
-// stream, so this run does not finish in the test time-out. Kept to time the viewer by hand
-// (--gtest_also_run_disabled_tests) while the load path is made faster.
-TEST(SyntaxWindow, DISABLED_LargeUnitIsShown) {
+// A large unit appears with its first lines at once and fills in while it is shown: the
+// whole text arrives, coloured to its end, and the reader's caret stays where it was put.
+// Not a timed assertion: the times are printed for the record.
+TEST(SyntaxWindow, LargeUnitAppearsFirstAndFillsInWhileShown) {
   std::string unit = "unit Big;\r\ninterface\r\nimplementation\r\n";
-  for (int i = 0; unit.size() < (1u << 20); ++i)
-    unit += "procedure TForm1.Step" + std::to_string(i) + "(X: Integer); { step } begin X := $1F + " +
-            std::to_string(i) + "; S := 'text'#13#10; end;\r\n";
+  int steps = 0;
+  for (; unit.size() < (1u << 20); ++steps)
+    unit += "procedure TForm1.Step" + std::to_string(steps) + "(X: Integer); { step } begin X := $1F + " +
+            std::to_string(steps) + "; S := 'text'#13#10; end;\r\n";
   unit += "end.\r\n";
+  const LRESULT lines = 3 + steps + 1;
   wchar_t folder[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, folder);
   const std::wstring path = std::wstring(folder) + L"zelt_big_unit.pas";
   ASSERT_TRUE(WriteFileBytes(WideToUtf8(path), unit));
+  const std::wstring lastStep = L"Step" + std::to_wstring(steps - 1) + L"(X: Integer); { step } begin X := $1F";
+  DWORD filledAt = 0;
+  LRESULT caretAfterFill = -1;
+  std::wstring lastLine, lastNumberFormat;
   const DWORD start = GetTickCount();
-  const Seen seen = RunViewer(path, [](HWND, HWND, HWND, Seen&) {}, 400);
+  const Seen seen = RunViewer(
+      path,
+      [&](HWND, HWND edit, HWND, Seen&) {
+        const LRESULT third = SendMessageW(edit, EM_LINEINDEX, 3, 0);
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(third), third);
+        auto lineText = [&](LRESULT line) {
+          const LRESULT from = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+          if (from < 0) return std::wstring();
+          wchar_t buffer[256] = {};
+          TEXTRANGEW range{{static_cast<LONG>(from), static_cast<LONG>(from + 120)}, buffer};
+          SendMessageW(edit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+          return std::wstring(buffer);
+        };
+        if (!WaitFor([&] { return lineText(lines - 1).rfind(L"end.", 0) == 0; }, 300000)) return;
+        filledAt = GetTickCount();
+        caretAfterFill = CaretLine(edit);
+        const LRESULT from = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(lines - 2), 0);
+        lastLine = lineText(lines - 2);
+        const size_t at = lastLine.find(L"$1F");
+        if (at == std::wstring::npos) return;
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(from + static_cast<LRESULT>(at)),
+                     from + static_cast<LRESULT>(at) + 3);
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof format;
+        SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        wchar_t key[16];
+        std::swprintf(key, 16, L"%02X%02X%02X", GetRValue(format.crTextColor), GetGValue(format.crTextColor),
+                      GetBValue(format.crTextColor));
+        lastNumberFormat = key;
+      },
+      400);
   DeleteFileW(path.c_str());
-  std::printf("[ info     ] a 1 MB unit was shown %lu ms after the viewer was asked for it\n",
-              static_cast<unsigned long>(seen.shownAt - start));
+  std::printf("[ info     ] a 1 MB unit: first lines shown after %lu ms, all of it after %lu ms\n",
+              static_cast<unsigned long>(seen.shownAt - start), static_cast<unsigned long>(filledAt - start));
   EXPECT_NE(seen.runs.find(L"800000\tB\t10\t$1F"), std::wstring::npos);
+  ASSERT_NE(filledAt, 0u) << "the text never reached its last line";
+  EXPECT_EQ(caretAfterFill, 3);
+  EXPECT_EQ(lastLine.rfind(L"procedure TForm1." + lastStep, 0), 0u) << WideToUtf8(lastLine);
+  EXPECT_EQ(lastNumberFormat, L"800000");
 }
 
 TEST(ProgressWindow, CountsDownAndStopsOnlyWhenConfirmed) {

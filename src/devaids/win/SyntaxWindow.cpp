@@ -42,6 +42,8 @@ constexpr int kMinSide = 66;  // the splitter keeps each side at least this wide
 constexpr int kSplitter = 5;
 constexpr int kStatusHeight = 22;
 constexpr int kButtonRow = 40;
+constexpr size_t kRtfPieceBytes = 48 * 1024;  // about a tenth of a second of the control's work
+constexpr UINT_PTR kPieceTimer = 1;
 
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 std::wstring Decode(std::string_view bytes, TextEncoding encoding) { return Wide(DecodeText(bytes, encoding)); }
@@ -165,6 +167,10 @@ class TfrmSyntax : public Form {
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == AutomationMessage()) return Answer(wParam, reinterpret_cast<HWND>(lParam));
     switch (msg) {
+      case WM_TIMER:
+        if (wParam != kPieceTimer) break;
+        AppendNextPiece();
+        return 0;
       case WM_SIZE: {
         const LRESULT r = Form::OnMessage(msg, wParam, lParam);
         if (status_) SendMessageW(status_, WM_SIZE, 0, 0);
@@ -355,6 +361,7 @@ class TfrmSyntax : public Form {
   }
 
   void ClearView() {
+    DropPieces();
     SetWindowTextW(Item(idText), L"");
     TreeView_DeleteAllItems(Item(idTree));
     nodes_.clear();
@@ -367,14 +374,13 @@ class TfrmSyntax : public Form {
     HWND text = Item(idText);
     syncing_ = true;
     SendMessageW(text, EM_SETEVENTMASK, 0, 0);
-    SendMessageW(text, WM_SETREDRAW, FALSE, 0);
-    const std::string rtf = SyntaxViewToRtf(view, "Courier New", 10);
-    RtfReader reader{&rtf, 0};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reader), 0, &ReadRtf};
-    SendMessageW(text, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    // The rich-edit control takes long files slowly, so the first piece is shown at once and
+    // the others are appended while the user already reads.
+    pieces_ = SyntaxViewToRtfPieces(view, "Courier New", 10, kRtfPieceBytes);
+    nextPiece_ = 0;
+    StreamNextPiece();
     SendMessageW(text, EM_SETSEL, 0, 0);
-    SendMessageW(text, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(text, nullptr, TRUE);
+    if (nextPiece_ < pieces_.size()) SetTimer(Handle(), kPieceTimer, 0, nullptr);
     const bool form = view.kind == SyntaxFileKind::kForm;
     text_ = std::move(view.text);
     objects_ = std::move(view.objects);
@@ -389,6 +395,54 @@ class TfrmSyntax : public Form {
     } else {
       SetFocus(text);
     }
+  }
+
+  // Streams the next piece of rich text: the first replaces the text, the others go at its end.
+  void StreamNextPiece() {
+    if (nextPiece_ >= pieces_.size()) return;
+    HWND text = Item(idText);
+    SendMessageW(text, WM_SETREDRAW, FALSE, 0);
+    UINT format = SF_RTF;
+    if (nextPiece_ > 0) {
+      GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
+      const LRESULT end = SendMessageW(text, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+      SendMessageW(text, EM_SETSEL, static_cast<WPARAM>(end), end);
+      format |= SFF_SELECTION;
+    }
+    RtfReader reader{&pieces_[nextPiece_], 0};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reader), 0, &ReadRtf};
+    SendMessageW(text, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+    pieces_[nextPiece_++].clear();
+    SendMessageW(text, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(text, nullptr, TRUE);
+    if (nextPiece_ >= pieces_.size()) DropPieces();
+  }
+
+  // Appends one piece keeping the user's selection and scroll position.
+  void AppendNextPiece() {
+    HWND text = Item(idText);
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    CHARRANGE selection{};
+    SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    POINT scroll{};
+    SendMessageW(text, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    StreamNextPiece();
+    SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    SendMessageW(text, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    syncing_ = wasSyncing;
+  }
+
+  // Appends pieces until `line` is in the text (or all of it is).
+  void LoadUpToLine(LPARAM line) {
+    while (!pieces_.empty() && SendMessageW(Item(idText), EM_LINEINDEX, static_cast<WPARAM>(line), 0) < 0)
+      AppendNextPiece();
+  }
+
+  void DropPieces() {
+    KillTimer(Handle(), kPieceTimer);
+    pieces_.clear();
+    nextPiece_ = 0;
   }
 
   void ShowPath() {
@@ -469,6 +523,7 @@ class TfrmSyntax : public Form {
     if (!moveCaret || index < 0 || index >= static_cast<int>(objects_.size())) return;
     HWND text = Item(idText);
     const LPARAM line = static_cast<LPARAM>(objects_[static_cast<size_t>(index)].line);
+    LoadUpToLine(line);
     const LRESULT start = SendMessageW(text, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
     if (start < 0) return;
     syncing_ = true;
@@ -504,6 +559,8 @@ class TfrmSyntax : public Form {
   std::vector<FormObject> objects_;
   TextEncoding encoding_ = TextEncoding::kUtf8;
   std::vector<HTREEITEM> nodes_;
+  std::vector<std::string> pieces_;  // rich text still to be appended
+  size_t nextPiece_ = 0;
   int current_ = -1;
   int treeWidth_ = 230;
   bool treeShown_ = false;
