@@ -56,8 +56,8 @@ std::string Visible(const std::string& s) {
   return out + "\"";
 }
 
-void PrintJson(const std::string& path, const SyntaxView& view, std::ostream& out) {
-  JsonWriter json(out);
+void PrintJson(const std::string& path, const SyntaxView& view, std::ostream& out, bool pretty) {
+  JsonWriter json(out, pretty);
   json.BeginObject();
   json.Field("file", path).Field("kind", KindName(view.kind)).Field("encoding", EncodingName(view.encoding));
   json.Field("converted", view.converted).Field("canceled", view.canceled);
@@ -128,7 +128,9 @@ int Highlight(const std::vector<std::string>& argv, Io io) {
   const std::string kindText = args.Option("--kind", &kindGiven);
   const std::string tabText = args.Option("--tab", &tabGiven);
   if (!args.UnknownOption().empty()) return Fail(io, "highlight", "unknown option " + args.UnknownOption(), 2);
-  if (args.Rest().size() != 1 || html + json + formText > 1) return Fail(io, "highlight", "usage: zelt highlight FILE [--html | --json]", 2);
+  const std::vector<std::string>& files = args.Rest();
+  if (files.empty() || html + json + formText > 1 || ((html || formText) && files.size() != 1))
+    return Fail(io, "highlight", "usage: zelt highlight FILE... [--json] | FILE [--html | --form-text]", 2);
   SyntaxFileKind kind = SyntaxFileKind::kNone;
   if (kindGiven && !ParseKind(kindText, &kind)) return Fail(io, "highlight", "--kind is project, unit or form", 2);
   HighlightOptions options;
@@ -137,22 +139,33 @@ int Highlight(const std::vector<std::string>& argv, Io io) {
     if (!ParseNumber(tabText, &tab) || tab > 64) return Fail(io, "highlight", "--tab takes 0 to 64", 2);
     options.tabWidth = static_cast<int>(tab);
   }
-  const std::string& path = args.Rest()[0];
-  if (formText) return PrintFormText(path, io);
-  const HighlightResult result = HighlightFile(path, kind, options);
-  if (result.status == HighlightStatus::kUnknownKind)
-    return Fail(io, "highlight", HighlightErrorText(result, zplEnglish) + ": " + path + " (use --kind)");
-  if (result.status != HighlightStatus::kOk)
-    return Fail(io, "highlight", HighlightErrorText(result, zplEnglish) + ": " + path);
-  if (json) PrintJson(path, result.view, io.out);
-  else if (html) io.out << SyntaxViewToHtml(result.view, path);
-  else PrintHuman(result.view, io.out);
-  return 0;
+  if (formText) return PrintFormText(files[0], io);
+  // Several files: each one's result in turn (one JSON object per line with --json); a file
+  // that cannot be coloured is reported and the others still are.
+  int status = 0;
+  for (const std::string& path : files) {
+    const HighlightResult result = HighlightFile(path, kind, options);
+    if (result.status != HighlightStatus::kOk) {
+      const char* hint = result.status == HighlightStatus::kUnknownKind ? " (use --kind)" : "";
+      status = Fail(io, "highlight", HighlightErrorText(result, zplEnglish) + ": " + path + hint);
+      continue;
+    }
+    if (json) {
+      const bool oneFile = files.size() == 1;
+      PrintJson(path, result.view, io.out, oneFile);
+      if (!oneFile) io.out << "\n";
+    } else if (html) {
+      io.out << SyntaxViewToHtml(result.view, path);
+    } else {
+      PrintHuman(result.view, io.out);
+    }
+  }
+  return status;
 }
 
-ZELT_COMMAND(highlight, "highlight FILE [--html | --json | --form-text] [--kind project|unit|form] [--tab N]",
-             "Pascal source or form file (.dpr .pas .dfm .xfm, text or binary) as coloured runs; "
-             "--form-text prints a form file's text form; --tab 0 keeps tabs",
+ZELT_COMMAND(highlight, "highlight FILE... [--json] | FILE [--html | --form-text]  [--kind project|unit|form] [--tab N]",
+             "Pascal source or form files (.dpr .pas .dfm .xfm, text or binary) as coloured runs, one JSON "
+             "object per line for several files; --form-text prints a form file's text form; --tab 0 keeps tabs",
              Highlight);
 
 }  // namespace

@@ -34,4 +34,15 @@ done
 $ZELT_WIN highlight --form-text "Z:$work/form.dfm" > "$work/win.txt"
 cmp -s "$work/native.txt" "$work/win.txt" || fail "zelt.exe --form-text differs"
 cmp -s "$work/native.txt" "$FIXTURES/devaids/Form1.dfm" || fail "binary form does not read back to its text form"
+
+# Several files at once: one JSON object per line, a missing file reported in between and in
+# the exit status, the others still coloured.
+"$ZELT" highlight --json --kind unit "$unit" "$work/missing.pas" "$unit" > "$work/many.jsonl" 2> "$work/many.err"
+[ $? -eq 1 ] || fail "a missing file among several does not give status 1"
+grep -q "missing.pas" "$work/many.err" || fail "the missing file is not reported"
+python3 -c '
+import json, sys
+objects = [json.loads(line) for line in open(sys.argv[1])]
+sys.exit(0 if len(objects) == 2 and objects[0] == objects[1] and objects[0]["runs"] else 1)' "$work/many.jsonl" ||
+  fail "several files do not give one JSON object per line"
 exit 0
