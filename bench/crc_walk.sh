@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Speed of zelt crc and zelt walk against rhash and find (not part of the test run).
 # Usage: bench/crc_walk.sh [native-zelt] [wine-command-for-zelt.exe]
-# Prints the best of three runs of each tool and the ratio peer/zelt (higher is better for zelt).
+# Prints the best of three runs (CPU seconds) of each tool and the ratio peer/zelt (higher is better for zelt).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
@@ -10,11 +10,13 @@ ZELT_WIN=${2:-"$ZELT_WINE $ZELT_BUILD/$ZELT_TEST_ARCH/zelt.exe"}
 work=${BENCH_DIR:-/tmp/zelt-bench}
 mkdir -p "$work"; cd "$work"
 
-best() {  # best CMD...: fastest wall time of three runs, in seconds
+# CPU time (user + system) rather than wall time: on a shared, loaded machine it is the figure
+# that does not depend on the neighbours.
+best() {  # best CMD...: the smallest CPU time of three runs, in seconds
   local best=999999 t
   for _ in 1 2 3; do
-    /usr/bin/time -f %e -o "$work/.time" "$@" > /dev/null 2>&1 || true
-    t=$(tail -1 "$work/.time")
+    /usr/bin/time -f '%U %S' -o "$work/.time" "$@" > /dev/null 2>&1 || true
+    t=$(tail -1 "$work/.time" | awk '{ print $1 + $2 }')
     best=$(awk -v a="$t" -v b="$best" 'BEGIN { print (a < b) ? a : b }')
   done
   echo "$best"
