@@ -50,7 +50,12 @@ row() {  # row NAME ZELT_TIME PEER_TIME
 
 hex=$(printf 'Zqxjvw' | xxd -p)
 row "compare identical (cmp)" "$(best "$ZELT" compare "$work/few" "$work/few_copy")" "$(best cmp "$work/few" "$work/few_copy")"
-row "findtext --hex, few hits" "$(best "$ZELT" findtext "$work/few" --hex "$hex")" "$(best grep -c -F Zqxjvw "$work/few")"
-row "findtext --text, few hits" "$(best "$ZELT" findtext "$work/few" --text zqxjvw)" "$(best grep -c -i -F zqxjvw "$work/few")"
-row "findtext --hex, hit every 100 B" "$(best "$ZELT" findtext "$work/many" --hex "$(printf needle | xxd -p)")" "$(best grep -c -F needle "$work/many")"
-row "findtext --text, hit every 100 B" "$(best "$ZELT" findtext "$work/many" --text NEEDLE)" "$(best grep -c -i -F NEEDLE "$work/many")"
+# zelt findtext --count against grep -c: both print only the number of hits (one hit a line here).
+row "findtext --hex --count, few hits" "$(best "$ZELT" findtext "$work/few" --hex "$hex" --count)" "$(best grep -c -F Zqxjvw "$work/few")"
+row "findtext --text --count, few hits" "$(best "$ZELT" findtext "$work/few" --text zqxjvw --count)" "$(best grep -c -i -F zqxjvw "$work/few")"
+needle=$(printf needle | xxd -p)
+row "findtext --hex --count, hit / 100 B" "$(best "$ZELT" findtext "$work/many" --hex "$needle" --count)" "$(best grep -c -F needle "$work/many")"
+row "findtext --text --count, hit / 100 B" "$(best "$ZELT" findtext "$work/many" --text NEEDLE --count)" "$(best grep -c -i -F NEEDLE "$work/many")"
+# For the record: the full listing (every hit with its line, 1.3 GB here) against grep's
+# offsets of every hit (-obaF, 0.2 GB); not the same output, so only a rough comparison.
+row "findtext --hex listing, hit / 100 B" "$(best "$ZELT" findtext "$work/many" --hex "$needle")" "$(best grep -obaF needle "$work/many")"

@@ -17,6 +17,7 @@ constexpr const char* kName = "findtext";
 int Run(const std::vector<std::string>& argv, Io io) {
   Args args(argv);
   const bool json = args.Flag("--json");
+  const bool countOnly = args.Flag("--count");
   bool hasText = false, hasHex = false;
   const std::string textArg = args.Option("--text", &hasText);
   const std::string hexArg = args.Option("--hex", &hasHex);
@@ -24,6 +25,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
   const std::string htmlPath = args.Option("--html", &hasHtml);
   if (!args.UnknownOption().empty()) return Fail(io, kName, "unknown option " + args.UnknownOption(), 2);
   if (args.Rest().size() != 1 || hasText == hasHex) return Fail(io, kName, "expected FILE and one of --text or --hex", 2);
+  if (countOnly && (json || hasHtml)) return Fail(io, kName, "--count prints only the number of hits", 2);
   const std::string& path = args.Rest()[0];
   std::string pattern;
   if (hasHex && !search::ParseHexPattern(hexArg, &pattern))
@@ -44,6 +46,13 @@ int Run(const std::vector<std::string>& argv, Io io) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     return search::DurationInWords(ms.count(), false);
   };
+
+  if (countOnly) {
+    uint64_t hits = 0;
+    scan([&](int64_t) { ++hits; });
+    io.out << hits << "\n";
+    return hits == 0 ? 1 : 0;
+  }
 
   if (!json && !hasHtml) {
     // The plain listing is written as the hits are found: a file with millions of hits needs
@@ -106,7 +115,9 @@ int Run(const std::vector<std::string>& argv, Io io) {
 
 }  // namespace
 
-ZELT_COMMAND(findtext, "findtext FILE (--text T | --hex H) [--json] [--html REPORT]",
-             "lists every occurrence of a text (any case, code page 1251) or of bytes in a file", Run);
+ZELT_COMMAND(findtext, "findtext FILE (--text T | --hex H) [--json] [--html REPORT] [--count]",
+             "lists every occurrence of a text (any case, code page 1251) or of bytes in a file; --count prints "
+             "only their number",
+             Run);
 
 }  // namespace zelt::cli

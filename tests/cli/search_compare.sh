@@ -34,8 +34,12 @@ for f in "${texts[@]}"; do
     want=$(grep -obaiF "$word" "$f" | cut -d: -f1 | tr '\n' ' ')
     got=$("$ZELT" findtext "$f" --text "$word" --json | sed -n 's/.*"offset": \([0-9]*\).*/\1/p' | tr '\n' ' ')
     [ "$want" = "$got" ] || fail "text offsets of $word in $f"
+    count=$("$ZELT" findtext "$f" --text "$word" --count)
+    [ "$count" -eq "$(echo "$want" | wc -w)" ] || fail "--count of $word in $f: $count for [$want]"
   done
 done
+"$ZELT" findtext "${texts[0]}" --hex 5A71786A7677 --count > "$work/count"; [ $? -eq 1 ] || fail "--count without hits status"
+[ "$(cat "$work/count")" = 0 ] || fail "--count without hits prints $(cat "$work/count")"
 
 # The report of a file named with markup characters is valid HTML.
 name="$work/a<b>&\"c\" 'd'.txt"
