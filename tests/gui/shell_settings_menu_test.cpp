@@ -171,7 +171,8 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
     app.PostCommand(line.id);
     HWND shown = app.WaitNewWindow(before, 10000);
     ASSERT_NE(shown, nullptr) << "nothing appeared for " << item->name;
-    EXPECT_TRUE(AppDriver::OnScreen(shown)) << item->name;
+    // Windows with an entry movement (About) reach the screen a moment later.
+    EXPECT_TRUE(AppDriver::WaitFor([&] { return AppDriver::OnScreen(shown); })) << item->name;
     const bool built = !item->entry || FindToolEntry(item->entry)->built;
     const std::wstring texts = AllTexts(shown);
     EXPECT_EQ(built, texts.find(L"not available yet") == std::wstring::npos &&
