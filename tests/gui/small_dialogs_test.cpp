@@ -299,8 +299,13 @@ TEST_P(SmallDialogs, FontOptionsWriteFontParameters) {
   Shot("font_options");
   PostMessageW(form, WM_COMMAND, MAKEWPARAM(idSet, BN_CLICKED), reinterpret_cast<LPARAM>(set));
   ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(form); }));
+  // Written once the window is gone.
   wchar_t value[64] = L"";
-  GetPrivateProfileStringW(L"Parameters", L"FontParameters", L"", value, 63, app_->PathInFolder(L"ZeltUnitType.ini").c_str());
+  EXPECT_TRUE(AppDriver::WaitFor([&] {
+    GetPrivateProfileStringW(L"Parameters", L"FontParameters", L"", value, 63,
+                             app_->PathInFolder(L"ZeltUnitType.ini").c_str());
+    return value[0] != 0;
+  }));
   EXPECT_STREQ(value, L"1020292C242D213338");
 
   form = app_->OpenFromMenu("mnZelt_Dlg_Font");

@@ -23,12 +23,14 @@ const TextPair kSetYes = Russian(" нажмите здесь, чтобы уст�
 const winui::FontStyle kTextFont{L"Tahoma", 14, 0, clr::Black};
 const winui::FontStyle kEnglishFont{L"Tahoma", 14, winui::fsItalic, clr::Red};
 constexpr int kTextLeft = 56, kButtonWidth = 90;
+// Between the pieces of the sentence: the blank at the end of a piece is not drawn by the label.
+constexpr int kPieceGap = 3;
 
 int Width(const TextPair& text, const winui::FontStyle& font) { return winui::TextExtent(font, winui::W(text)).cx; }
 
 int ClientWidth() {
   const int text = Width(kResultKept, kTextFont) + Width(kEnglish, kEnglishFont) + Width(kLanguage, kTextFont);
-  return std::max(kTextLeft + text + 16, 2 * kButtonWidth + 24 + 220);
+  return std::max(kTextLeft + text + 2 * kPieceGap + 16, 2 * kButtonWidth + 24 + 220);
 }
 
 class TfrmOnlyEng : public FramedDialog {
@@ -48,9 +50,9 @@ class TfrmOnlyEng : public FramedDialog {
                                          std::tuple{idEnglish, kEnglish, kEnglishFont},
                                          std::tuple{idLanguage, kLanguage, kTextFont}}) {
       const int w = Width(text, font) + 1;
-      AddLabel(id, text, {x, 20, w, 18});
+      AddLabel(id, text, {x, 20, w, 18}, akTopLeft, SS_LEFTNOWORDWRAP);
       SetStyle(id, font);
-      x += w;
+      x += w + kPieceGap;
     }
     AddCheckBox(idSwitch, {}, {kTextLeft, 52, 16, 16});
     AddLabel(idShowAgain, kShowAgain, {kTextLeft + 20, 52, Width(kShowAgain, winui::DefaultFont()) + 4, 16});

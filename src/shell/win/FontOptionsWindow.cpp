@@ -33,7 +33,7 @@ int TextWidth(const std::string& text, uint8_t flags = 0) {
 struct Columns {
   int name = 0, style = 0, color = 0;
   Columns() {
-    const int thumb = GetSystemMetrics(SM_CYVTHUMB) + 10;
+    const int thumb = GetSystemMetrics(SM_CYVTHUMB) + 16;
     name = TextWidth(Tr({"Element", "Элемент"}), winui::fsBold);
     for (const TextPair& element : kFontElementNames) name = std::max(name, TextWidth(Tr(element)));
     style = TextWidth(Tr({"Font style", "Стиль шрифта"}), winui::fsBold);

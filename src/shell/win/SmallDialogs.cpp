@@ -173,6 +173,7 @@ class TfrmCmntPswrd : public FramedDialog {
  public:
   explicit TfrmCmntPswrd(bool caseSelectable) : FramedDialog(440, 300), caseSelectable_(caseSelectable) {
     className_ = L"TfrmCmntPswrd";
+    style_ &= ~WS_CLIPCHILDREN;  // group boxes do not paint their inside
     resizable_ = true;
   }
   tCommentPassword result;
