@@ -23,14 +23,14 @@ const TextPair kSetYes = Russian(" нажмите здесь, чтобы уст�
 const winui::FontStyle kTextFont{L"Tahoma", 14, 0, clr::Black};
 const winui::FontStyle kEnglishFont{L"Tahoma", 14, winui::fsItalic, clr::Red};
 constexpr int kTextLeft = 56, kButtonWidth = 90;
-// Between the pieces of the sentence: the blank at the end of a piece is not drawn by the label.
-constexpr int kPieceGap = 3;
+// After a piece that ends with a blank: the label does not draw a blank at its end.
+constexpr int kPieceGap = 4;
 
 int Width(const TextPair& text, const winui::FontStyle& font) { return winui::TextExtent(font, winui::W(text)).cx; }
 
 int ClientWidth() {
   const int text = Width(kResultKept, kTextFont) + Width(kEnglish, kEnglishFont) + Width(kLanguage, kTextFont);
-  return std::max(kTextLeft + text + 2 * kPieceGap + 16, 2 * kButtonWidth + 24 + 220);
+  return std::max(kTextLeft + text + kPieceGap + 16, 2 * kButtonWidth + 24 + 220);
 }
 
 class TfrmOnlyEng : public FramedDialog {
@@ -52,7 +52,7 @@ class TfrmOnlyEng : public FramedDialog {
       const int w = Width(text, font) + 1;
       AddLabel(id, text, {x, 20, w, 18}, akTopLeft, SS_LEFTNOWORDWRAP);
       SetStyle(id, font);
-      x += w + kPieceGap;
+      x += w + (winui::W(text).back() == L' ' ? kPieceGap : 0);
     }
     AddCheckBox(idSwitch, {}, {kTextLeft, 52, 16, 16});
     AddLabel(idShowAgain, kShowAgain, {kTextLeft + 20, 52, Width(kShowAgain, winui::DefaultFont()) + 4, 16});

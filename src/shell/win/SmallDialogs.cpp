@@ -171,7 +171,9 @@ const TextPair kEmptyComment{"The comment string can not be empty", "Строк�
 
 class TfrmCmntPswrd : public FramedDialog {
  public:
-  explicit TfrmCmntPswrd(bool caseSelectable) : FramedDialog(440, 300), caseSelectable_(caseSelectable) {
+  // Wider in Russian, where the confirmation prompt is longer.
+  explicit TfrmCmntPswrd(bool caseSelectable)
+      : FramedDialog(InterfaceLanguage() == zplRussian ? 520 : 440, 300), caseSelectable_(caseSelectable) {
     className_ = L"TfrmCmntPswrd";
     style_ &= ~WS_CLIPCHILDREN;  // group boxes do not paint their inside
     resizable_ = true;
