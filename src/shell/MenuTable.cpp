@@ -312,11 +312,11 @@ const size_t kMenuItemCount = sizeof kMenuItems / sizeof kMenuItems[0];
 
 // Every entry point above; `built` is switched on as each window lands.
 const ToolEntry kToolEntries[] = {
-    {"TfrmAbout", false}, {"TfrmRunning", false}, {"TfrmDiskFull", true}, {"TfrmNotInet", true},
-    {"TfrmInputBox", true}, {"TfrmPswrdBox", true}, {"TfrmCmntPswrd", false},
+    {"TfrmAbout", true}, {"TfrmRunning", true}, {"TfrmDiskFull", true}, {"TfrmNotInet", true},
+    {"TfrmInputBox", true}, {"TfrmPswrdBox", true}, {"TfrmCmntPswrd", true},
     {"TfrmZeltMsg", true}, {"TfrmZeltWarn", true}, {"TfrmArchiveMsg", true},
-    {"TfrmSeparator", false}, {"TfrmOnlyEng", false}, {"TfrmFileExists", true},
-    {"TfrmPleaseWait", false}, {"TfrmCompDupl", true}, {"ZeltDuplicateFile", true}, {"SystemReport", false},
+    {"TfrmSeparator", true}, {"TfrmOnlyEng", true}, {"TfrmFileExists", true},
+    {"TfrmPleaseWait", true}, {"TfrmCompDupl", true}, {"ZeltDuplicateFile", true}, {"SystemReport", false},
     {"TfrmAppClass", false}, {"TfrmAppInfo", false}, {"TfrmAppProc", false},
     {"TfrmDlgStd", false}, {"TfrmDlgWin", false}, {"TfrmDlgSys", false}, {"TfrmCtrlPnl", false},
     {"TfrmStdlFldrs", false}, {"DeviceParametersReport", false}, {"TfrmGradient", false},
@@ -326,7 +326,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmC_B_F", false}, {"TfrmCheck_BF", false}, {"TfrmSelectFldrEx", false},
     {"TfrmInfoAbout", false}, {"TfrmOpenDlg", false}, {"TfrmZeltFndDlg", true},
     {"TfrmZeltFndDlgMod", true}, {"TfrmZeltClr", false}, {"TfrmZeltDateDialog", false},
-    {"TfrmZ_OptF", false}, {"TfrmZPL", true}, {"TfrmSort", true}, {"TfrmFChar", true},
+    {"TfrmZ_OptF", true}, {"TfrmZPL", true}, {"TfrmSort", true}, {"TfrmFChar", true},
     {"TfrmZeltFileDump", true}, {"TfrmZeltFileDumpEx", true}, {"TfrmZHMD", true},
     {"TfrmResource", true}, {"TfrmResWait", false}, {"TfrmResChk", false},
     {"TfrmViewing", false}, {"TfrmZeltTextFile", false}, {"TfrmZeltViewImg", false},
@@ -345,8 +345,8 @@ const ToolEntry kToolEntries[] = {
     {"TfrmEdit", false}, {"TfrmImage", false}, {"TfrmWebBrowser", false},
     {"TfrmUrlElement", false}, {"TfrmDragDrop", false}, {"TfrmD_A_D", false},
     {"MessageDialog", true}, {"ShortcutReport", true}, {"HelpText", true}, {"FirstAid", true}, {"OfficeInfo", false}, {"ShellProperties", false}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
-    {"TfrmWinStdFld", false}, {"TfrmNote", false}, {"TfrmKbdKey", false},
-    {"TfrmZeltDtTm", false}, {"TfrmLoadIco", false}, {"TfrmSpecFldr", false},
+    {"TfrmWinStdFld", false}, {"TfrmNote", true}, {"TfrmKbdKey", false},
+    {"TfrmZeltDtTm", false}, {"TfrmLoadIco", true}, {"TfrmSpecFldr", false},
 };
 const size_t kToolEntryCount = sizeof kToolEntries / sizeof kToolEntries[0];
 

@@ -1,5 +1,7 @@
 #include "winui/App.h"
 
+#include <mmsystem.h>
+
 #include "base/Utf.h"
 
 namespace zelt::winui {
@@ -58,6 +60,14 @@ OwnerPlacement PlacementOf(HWND hwnd) {
   return p;
 }
 
+void PlayWaveResource(const wchar_t* name) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC res = FindResourceW(module, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (!res) return;
+  if (const void* bytes = LockResource(LoadResource(module, res)))
+    sndPlaySoundW(static_cast<const wchar_t*>(bytes), SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+}
+
 void ProcessMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -68,6 +78,14 @@ void ProcessMessages() {
     if (PreTranslateMessage(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
+  }
+}
+
+void ProcessMessagesFor(DWORD ms, const std::function<bool()>& stillShown) {
+  const DWORD start = GetTickCount();
+  for (DWORD elapsed = 0; elapsed < ms && stillShown(); elapsed = GetTickCount() - start) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+    ProcessMessages();
   }
 }
 

@@ -38,8 +38,14 @@ OwnerPlacement PlacementOf(HWND hwnd);
 // Key preview and dialog navigation of the program's windows; every message loop calls it
 // before dispatching (true: the message was used).
 bool PreTranslateMessage(MSG& msg);
+// Plays a wave stored in the program (an RCDATA resource) asynchronously; a missing
+// resource is skipped silently.
+void PlayWaveResource(const wchar_t* name);
 // Lets pending window messages run (so the screen repaints during long steps).
 void ProcessMessages();
+// Lets window messages run (repaints, dragging a notice) until `ms` have passed or
+// `stillShown` answers false.
+void ProcessMessagesFor(DWORD ms, const std::function<bool()>& stillShown);
 
 // Moves the main window just below the screen while a tool window is open and puts it back
 // when destroyed, so the saved top is restored in every case (also on an exception).

@@ -82,4 +82,14 @@ void PaintGradientCaption(HWND hwnd, const CaptionStyle& style, bool active) {
   ReleaseDC(hwnd, dc);
 }
 
+SIZE TextExtent(const FontStyle& style, const std::wstring& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetFont(style));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size;
+}
+
 }  // namespace zelt::winui

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "shell/Geometry.h"
 
 namespace zelt::winui {
@@ -22,6 +24,8 @@ HFONT GetFont(const FontStyle& style);
 inline FontStyle WithFlags(FontStyle s, uint8_t flags) { s.flags = flags; return s; }
 // The default font of the program's windows.
 FontStyle DefaultFont();
+// Width and height of a one-line text in a style's font.
+SIZE TextExtent(const FontStyle& style, const std::wstring& text);
 
 // Colours by their usual names (0x00BBGGRR).
 namespace clr {

@@ -156,7 +156,8 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
       "mnWin_Dlg_ShutDown", "mnExit", "mnEnglish", "mnRussian", "mnDiv_Zero", "mnAboutWIN",
       "mnWin_Fld_Explorer", "mnWin_Fld_RecycleBin", "mnWin_Fld_TempWindow", "mnWin_Fld_TempInternet",
       "mnESC", "mnRxLib_Comp", "mnRxLib_Proc", "mnHomePage",
-      "mnZelt_Dlg_FindHide"};  // hides a dialog that is not shown
+      "mnZelt_Dlg_FindHide",  // hides a dialog that is not shown
+      "mnWindow_Help_0"};     // prints into the main window's display area
   int clicked = 0;
   for (const auto& line : tree) {
     const MenuItemDef* item = line.name.empty() ? nullptr : FindMenuItem(line.name);
@@ -171,7 +172,8 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
     app.PostCommand(line.id);
     HWND shown = app.WaitNewWindow(before, 10000);
     ASSERT_NE(shown, nullptr) << "nothing appeared for " << item->name;
-    EXPECT_TRUE(AppDriver::OnScreen(shown)) << item->name;
+    // Windows with an entry movement (About) reach the screen a moment later.
+    EXPECT_TRUE(AppDriver::WaitFor([&] { return AppDriver::OnScreen(shown); })) << item->name;
     const bool built = !item->entry || FindToolEntry(item->entry)->built;
     const std::wstring texts = AllTexts(shown);
     EXPECT_EQ(built, texts.find(L"not available yet") == std::wstring::npos &&

@@ -56,7 +56,15 @@ GeneralSettings& CurrentGeneralSettings() {
   return general;
 }
 
-void LoadGeneralSettings() { CurrentGeneralSettings() = AppSettings().ReadGeneral(); }
+FontParameters& CurrentFontParameters() {
+  static FontParameters parameters = DefaultFontParameters();
+  return parameters;
+}
+
+void LoadGeneralSettings() {
+  CurrentGeneralSettings() = AppSettings().ReadGeneral();
+  CurrentFontParameters() = AppSettings().ReadFontParameters();
+}
 
 std::wstring StandardDirectory(tStandardDirectory kind, bool trailingBackslash) {
   std::wstring path;

@@ -18,6 +18,9 @@ void ReportSettingsWriteFailure();
 // The general switches as read at start; the windows change them and then write them.
 GeneralSettings& CurrentGeneralSettings();
 void LoadGeneralSettings();
+// The looks of the form-text and type-information displays ("FontParameters"), read at start
+// with the general settings.
+FontParameters& CurrentFontParameters();
 
 enum tStandardDirectory { _sdCurrent, _sdWindows, _sdTempPath, _sdSystem, _sdProgram, _sdSysDrive };
 std::wstring StandardDirectory(tStandardDirectory kind, bool trailingBackslash);

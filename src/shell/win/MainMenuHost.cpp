@@ -10,6 +10,7 @@
 #include "shell/win/MessageCommands.h"
 #include "shell/win/Notices.h"
 #include "shell/win/OptionsWindow.h"
+#include "shell/win/SmallDialogCommands.h"
 #include "shell/win/SmallDialogs.h"
 #include "winui/App.h"
 
@@ -46,6 +47,7 @@ void CopyToClipboard(HWND owner, const std::wstring& text) {
 void RegisterLaunchers() {
   RegisterDisplayCommands();
   RegisterMessageCommands();
+  RegisterSmallDialogCommands();
   RegisterToolLauncher("TfrmInputBox", [](const ToolCall& c) {
     std::wstring value;
     if (ZeltInputBox(value, static_cast<tInputBoxDataFormat>(c.tag.sub - 1))) ShowInformation(c.owner, value);

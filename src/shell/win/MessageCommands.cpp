@@ -66,20 +66,10 @@ bool NoticeOnScreen() {
   return found;
 }
 
-// Lets window messages run (repaints, dragging the notice) until `ms` have passed or the
-// notice is gone.
-void RunMessagesWhileNoticeShown(DWORD ms) {
-  const DWORD start = GetTickCount();
-  for (DWORD elapsed = 0; elapsed < ms && NoticeOnScreen(); elapsed = GetTickCount() - start) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-    winui::ProcessMessages();
-  }
-}
-
 void ShowArchiveNoticeForAWhile(HWND main, uint32_t mode) {
   if (winui::ArchiveNoticeShown()) return;
   winui::ShowArchiveNotice(main, mode == 1 ? 1 : 0);
-  RunMessagesWhileNoticeShown(kArchiveNoticeMs);
+  winui::ProcessMessagesFor(kArchiveNoticeMs, NoticeOnScreen);
   winui::HideArchiveNotice();
 }
 

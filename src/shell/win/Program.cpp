@@ -1,6 +1,6 @@
 #include "shell/win/Program.h"
 
-#include <mmsystem.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "shell/win/MainMenuHost.h"
 #include "shell/win/MainWindow.h"
 #include "shell/win/MenuTableWin.h"
+#include "shell/win/SmallDialogCommands.h"
 #include "shell/win/StartWindows.h"
 #include "winui/Cursors.h"
 #include "winui/ZeltMsg.h"
@@ -65,12 +66,11 @@ Claim ClaimSingleInstance() {
   return GetLastError() == ERROR_ALREADY_EXISTS ? Claim::Taken : Claim::Claimed;
 }
 
-void PlayStartSound() {
-  HMODULE module = GetModuleHandleW(nullptr);
-  HRSRC res = FindResourceW(module, L"ZeltMessage", MAKEINTRESOURCEW(10));
-  if (!res) return;
-  if (const void* bytes = LockResource(LoadResource(module, res)))
-    sndPlaySoundW(static_cast<const wchar_t*>(bytes), SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+void TakeSystemLargeIcons(ProgramState& program) {
+  SHFILEINFOW info{};
+  program.largeIcons = reinterpret_cast<HIMAGELIST>(
+      SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_LARGEICON));
+  program.largeIconCount = program.largeIcons ? ImageList_GetImageCount(program.largeIcons) : 0;
 }
 
 void MeasureScreen(ProgramState& program) {
@@ -81,13 +81,6 @@ void MeasureScreen(ProgramState& program) {
   metrics.cbSize = sizeof metrics;
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
     program.borderAllowance = BorderAllowance(metrics.iBorderWidth);
-}
-
-// Until the About box lands, the slot shows the program's name and version.
-void ShowAboutPlaceholder(HWND owner) {
-  winui::ZeltMessage(zmInfo, "ZeltUnitType 6.6.6\r" + Tr({"Checking all “Zelt Unit Type” functions and units",
-                                                          "Проверка всех “Zelt Unit Type” функций и модулей"}),
-                     owner);
 }
 
 // Removes the temporary folder at the end of the run, whatever path the run takes.
@@ -193,9 +186,10 @@ int RunProgram(int showCommand) {
   auto splash = std::make_unique<TfrmLoading>();
   splash->ShowModeless(SW_SHOWNOACTIVATE);
   winui::ProcessMessages();
-  if (program.settings.beep) PlayStartSound();
+  if (program.settings.beep) winui::PlayWaveResource(L"ZeltMessage");
 
-  winui::SetAboutHandler(&ShowAboutPlaceholder);
+  winui::SetAboutHandler(&ShowProgramAbout);
+  TakeSystemLargeIcons(program);
   TfrmZ_U_T mainWindow;
   mainWindow.onFirstShown = [&splash] { splash.reset(); };
   if (!mainWindow.Open(showCommand)) return 1;

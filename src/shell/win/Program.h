@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,9 @@ struct ProgramState {
   double scale = 1.0;        // horizontal logical pixels per inch / 96
   int borderAllowance = 0;
   uint8_t installedLayouts = 0;  // bit 0 English, 1 Russian, 2 Hebrew, 3 any other
+  // The shell's system image list of large icons and its size when the main window was made.
+  HIMAGELIST largeIcons = nullptr;
+  int largeIconCount = 0;
 };
 ProgramState& Program();
 

@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <shellapi.h>
+
 #include "base/Utf.h"
+#include "shell/TextTables.h"
 
 namespace zelt {
 namespace {
@@ -122,28 +125,13 @@ class TfrmPswrdBox : public FramedDialog {
                {8, 54, fieldWidth, 16});
       AddEdit(idField2, {8, 72, fieldWidth, 22}, akTopLeft, caseStyle);
     }
-    if (!upperOnly_) {
-      AddLabel(idCaseLabel, {"Register for\ra password", "Регистр для\rввода пароля"}, {width_ - 130, 8, 122, 30});
-      HWND box = AddComboBox(idCase, {width_ - 130, 40, 122, 100});
-      for (const TextPair& t : {TextPair{" Lower case", " Нижний регистр"}, TextPair{" Normal", " Нормальный"},
-                                TextPair{" Upper case", " Верхний регистр"}})
-        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winui::W(t).c_str()));
-      SendMessageW(box, CB_SETCURSEL, 1, 0);
-    }
+    if (!upperOnly_) AddCaseChooser(idCaseLabel, idCase, width_ - 130, 8);
     AddConfirmCancel(kOk, kCancel);
   }
   void OnFirstActivate() override { SetFocus(Item(idField1)); }
   bool OnCommand(int id, int code, HWND) override {
     if (id == idCase && code == CBN_SELCHANGE) {
-      const LRESULT sel = SendMessageW(Item(idCase), CB_GETCURSEL, 0, 0);
-      for (int field : {idField1, idField2}) {
-        HWND h = Item(field);
-        if (!h) continue;
-        LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE) & ~(ES_UPPERCASE | ES_LOWERCASE);
-        if (sel == 0) style |= ES_LOWERCASE;
-        if (sel == 2) style |= ES_UPPERCASE;
-        SetWindowLongPtrW(h, GWL_STYLE, style);
-      }
+      ApplyCase(idCase, {idField1, idField2});
       return true;
     }
     if (id == idConfirm) {
@@ -177,7 +165,126 @@ class TfrmPswrdBox : public FramedDialog {
   bool upperOnly_;
 };
 
+// ---------------------------------------------------------------- comment and password box
+
+const TextPair kEmptyComment{"The comment string can not be empty", "Строка комментария не может быть пустой"};
+
+class TfrmCmntPswrd : public FramedDialog {
+ public:
+  // Wider in Russian, where the confirmation prompt is longer.
+  explicit TfrmCmntPswrd(bool caseSelectable)
+      : FramedDialog(InterfaceLanguage() == zplRussian ? 520 : 440, 300), caseSelectable_(caseSelectable) {
+    className_ = L"TfrmCmntPswrd";
+    style_ &= ~WS_CLIPCHILDREN;  // group boxes do not paint their inside
+    resizable_ = true;
+  }
+  tCommentPassword result;
+
+ protected:
+  enum { idCommentBox = 100, idComment, idPasswordBox, idLabel1, idField1, idLabel2, idField2, idCaseLabel, idCase };
+  void OnCreate() override {
+    RECT frame{};
+    GetWindowRect(Handle(), &frame);
+    minWidth_ = frame.right - frame.left;
+    minHeight_ = frame.bottom - frame.top;
+    AddGroupBox(idCommentBox, {}, {8, 4, width_ - 16, 118}, akAll);
+    AddEdit(idComment, {18, 24, width_ - 36, 88}, akAll,
+            ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL);
+    AddGroupBox(idPasswordBox, {}, {8, 128, width_ - 16, 126}, akBottomWide);
+    const int fieldWidth = caseSelectable_ ? width_ - 170 : width_ - 36;
+    const DWORD style = ES_AUTOHSCROLL | ES_PASSWORD | (caseSelectable_ ? 0 : ES_UPPERCASE);
+    AddLabel(idLabel1, {"Please enter your password", "Пожалуйста, введите Ваш пароль"}, {18, 148, fieldWidth, 16},
+             akBottomLeft);
+    AddEdit(idField1, {18, 166, fieldWidth, 22}, akBottomLeft, style);
+    AddLabel(idLabel2, {"Please enter password again (to verify)", "Пожалуйста, введите пароль еще раз (для проверки)"},
+             {18, 196, fieldWidth, 16}, akBottomLeft);
+    AddEdit(idField2, {18, 214, fieldWidth, 22}, akBottomLeft, style);
+    if (caseSelectable_) AddCaseChooser(idCaseLabel, idCase, width_ - 144, 148, akBottomRight);
+    AddConfirmCancel(kOk, kCancel);
+  }
+  void OnLanguage() override {
+    SetWindowTextW(Item(idCommentBox), Utf8ToWide(" " + ArchiveCaption(14, false) + " ").c_str());
+    SetWindowTextW(Item(idPasswordBox), Utf8ToWide(" " + ArchiveCaption(4, false) + " ").c_str());
+  }
+  void OnFirstActivate() override { SetFocus(Item(idComment)); }
+  bool OnKey(WPARAM key) override {
+    if (key == 'A' && GetKeyState(VK_CONTROL) < 0 && GetFocus() == Item(idComment)) {
+      SendMessageW(Item(idComment), EM_SETSEL, 0, -1);
+      return true;
+    }
+    return FramedDialog::OnKey(key);
+  }
+  bool OnCommand(int id, int code, HWND) override {
+    if (id == idCase && code == CBN_SELCHANGE) {
+      ApplyCase(idCase, {idField1, idField2});
+      return true;
+    }
+    if (id == idConfirm) {
+      Confirm();
+      return true;
+    }
+    if (id == idCancel) {
+      Close(IDCANCEL);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  // An empty comment and an empty password are accepted; blanks alone are not.
+  void Confirm() {
+    const std::wstring comment = ItemText(idComment), password = ItemText(idField1);
+    const bool commentBad = !comment.empty() && Trimmed(comment).empty();
+    const TextPair* passwordProblem = nullptr;
+    if (!password.empty() && Trimmed(password).empty()) passwordProblem = &kEmptyPassword;
+    else if (password != ItemText(idField2)) passwordProblem = &kMismatch;
+    if (commentBad || passwordProblem) {
+      std::string text = commentBad ? Tr(kEmptyComment) : "";
+      if (passwordProblem) text += (text.empty() ? "" : "\r\r") + Tr(*passwordProblem);
+      ShowError(text);
+      if (passwordProblem) {
+        SetWindowTextW(Item(idField1), L"");
+        SetWindowTextW(Item(idField2), L"");
+      }
+      if (commentBad) SetWindowTextW(Item(idComment), L"");
+      SetFocus(Item(commentBad ? idComment : idField1));
+      return;
+    }
+    result = {comment, password, !comment.empty(), !password.empty()};
+    Close(IDOK);
+  }
+  bool caseSelectable_;
+};
+
 }  // namespace
+
+void FramedDialog::AddCaseChooser(int labelId, int listId, int left, int top, uint8_t anchors) {
+  AddLabel(labelId, {"Register for\ra password", "Регистр для\rввода пароля"}, {left, top, 122, 30}, anchors);
+  AddComboBox(listId, {left, top + 32, 122, 100}, anchors);
+  FillCaseChooser(listId);
+}
+
+void FramedDialog::FillCaseChooser(int listId) {
+  HWND box = Item(listId);
+  const LRESULT selected = SendMessageW(box, CB_GETCURSEL, 0, 0);
+  SendMessageW(box, CB_RESETCONTENT, 0, 0);
+  for (const TextPair& t : {TextPair{" Lower case", " Нижний регистр"}, TextPair{" Normal", " Нормальный"},
+                            TextPair{" Upper case", " Верхний регистр"}})
+    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winui::W(t).c_str()));
+  SendMessageW(box, CB_SETCURSEL, selected == CB_ERR ? 1 : selected, 0);
+}
+
+void FramedDialog::ApplyCase(int listId, std::initializer_list<int> fields) {
+  const LRESULT sel = SendMessageW(Item(listId), CB_GETCURSEL, 0, 0);
+  for (int field : fields) {
+    HWND h = Item(field);
+    if (!h) continue;
+    LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE) & ~(ES_UPPERCASE | ES_LOWERCASE);
+    if (sel == 0) style |= ES_LOWERCASE;
+    if (sel == 2) style |= ES_UPPERCASE;
+    SetWindowLongPtrW(h, GWL_STYLE, style);
+  }
+}
 
 void FramedDialog::AddConfirmCancel(const TextPair& confirm, const TextPair& cancel, int w) {
   AddBitBtn(idConfirm, confirm, {width_ - 2 * w - 16, height_ - 33, w, 25}, akBottomRight,
@@ -222,6 +329,38 @@ std::wstring ZeltPasswordBox(int mode, bool upperCaseOnly) {
   TfrmPswrdBox box(mode, upperCaseOnly);
   box.SetOwnerPlacement(winui::PlacementOf(GetActiveWindow() ? GetActiveWindow() : winui::MainWindowHandle()));
   return box.ShowModal() == IDOK ? box.password : std::wstring();
+}
+
+
+bool ZeltCommentPassword(tCommentPassword& out, bool caseSelectable) {
+  TfrmCmntPswrd box(caseSelectable);
+  box.SetOwnerPlacement(winui::PlacementOf(GetActiveWindow() ? GetActiveWindow() : winui::MainWindowHandle()));
+  out = {};
+  if (box.ShowModal() != IDOK) return false;
+  out = box.result;
+  return true;
+}
+
+bool StartSystemProgram(HWND owner, const wchar_t* program, const wchar_t* parameters) {
+  wchar_t folder[MAX_PATH] = L"";
+  const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  const std::wstring path = (n && n < MAX_PATH ? std::wstring(folder) + L"\\" : std::wstring()) + program;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.hwnd = owner;
+  info.lpVerb = L"open";
+  info.lpFile = path.c_str();
+  info.lpParameters = parameters;
+  info.nShow = SW_SHOWNORMAL;
+  if (ShellExecuteExW(&info)) return true;
+  const DWORD error = GetLastError();
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  MessageBoxW(owner, text ? text : path.c_str(), winui::kApplicationTitle, MB_OK);
+  if (text) LocalFree(text);
+  return false;
 }
 
 }  // namespace zelt

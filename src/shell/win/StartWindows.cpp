@@ -18,15 +18,6 @@ const FontStyle kLoadingFont{L"Times New Roman", 64, winui::fsBold, clr::Purple}
 const FontStyle kRunningTitleFont{L"Tahoma", 48, winui::fsBold, clr::Aqua};
 const FontStyle kRunningTextFont{L"Times New Roman", 29, winui::fsBold, clr::White};
 
-SIZE Extent(const FontStyle& style, const std::wstring& text) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, winui::GetFont(style));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return size;
-}
 
 void ShadowText(HDC dc, const FontStyle& style, COLORREF shadow, int x, int y, const std::wstring& text) {
   HGDIOBJ old = SelectObject(dc, winui::GetFont(style));
@@ -51,7 +42,7 @@ TfrmLoading::TfrmLoading() : Form({}, 420, 96) {
 }
 
 void TfrmLoading::OnCreate() {
-  const SIZE text = Extent(kLoadingFont, winui::W(kLoadingText));
+  const SIZE text = winui::TextExtent(kLoadingFont, winui::W(kLoadingText));
   int width = 16 + 64 + 16 + text.cx + 16;
   if (InterfaceLanguage() == zplRussian) width += 21;
   RECT r{0, 0, width, 96};
@@ -92,8 +83,8 @@ class TfrmRunning : public winui::Form {
   enum { idClose = 100 };
   void OnCreate() override {
     MessageBeep(MB_ICONHAND);  // the alarm
-    const SIZE title = Extent(kRunningTitleFont, winui::kApplicationTitle);
-    const SIZE text = Extent(kRunningTextFont, winui::W(kRunningText));
+    const SIZE title = winui::TextExtent(kRunningTitleFont, winui::kApplicationTitle);
+    const SIZE text = winui::TextExtent(kRunningTextFont, winui::W(kRunningText));
     shapeWidth_ = std::max<int>(title.cx + 124, text.cx + 26);
     const int width = shapeWidth_ + 2 * kMargin, height = 170;
     SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
