@@ -149,8 +149,8 @@ void TfrmResource::OnCreate() {
                    " нажмите здесь, чтобы открыть существующий файл   (Ctrl+O) |"});
   AddButton(idSave, {"Save", "Сохранить"}, {180, 4, 84, 26});
   // The list's view buttons (page 0) and the text page's character set (page 2) share a place.
-  const TextPair views[] = {{"Icon", "Иконка"}, {"Small Icon", "Маленькая иконка"}, {"List", "Список"},
-                            {"Details", "Подробно"}};
+  // Short captions that fit both languages; the hints name the views in full.
+  const TextPair views[] = {{"Icons", "Иконки"}, {"Small", "Мелкие"}, {"List", "Список"}, {"Details", "Подробно"}};
   const TextPair viewHints[] = {{" icon |", " иконка |"}, {" small Icon |", " маленькая иконка |"},
                                 {" list |", " список |"}, {" details |", " подробно |"}};
   for (int i = 0; i < 4; ++i) {
@@ -694,7 +694,26 @@ bool TfrmResource::OnNotify(NMHDR* header, LRESULT& result) {
     result = 0;
     return true;
   }
+  if (header->idFrom == idList && header->code == NM_CUSTOMDRAW) {
+    result = DrawListRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+    return true;
+  }
   return Form::OnNotify(header, result);
+}
+
+// List rows: name blue, offset black, size navy; odd rows on the 3-D light colour.
+LRESULT TfrmResource::DrawListRow(NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      static const COLORREF kColumnColors[] = {winui::clr::Blue, winui::clr::Black, winui::clr::Navy};
+      draw.clrText = kColumnColors[std::min(draw.iSubItem, 2)];
+      draw.clrTextBk = draw.nmcd.dwItemSpec % 2 ? GetSysColor(COLOR_3DLIGHT) : GetSysColor(COLOR_WINDOW);
+      return CDRF_NEWFONT;
+    }
+    default: return CDRF_DODEFAULT;
+  }
 }
 
 bool TfrmResource::OnKey(WPARAM key) {

@@ -72,6 +72,7 @@ class TfrmResource : public winui::Form {
   // The text page's character set and its copy menu.
   void SetCharset(int index);
   void ShowTextMenu(LPARAM where);
+  LRESULT DrawListRow(NMLVCUSTOMDRAW& draw);
   static LRESULT CALLBACK TextProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   std::unique_ptr<tExeImage> image_;
