@@ -30,6 +30,15 @@ void Walk(tResourceList& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The same bytes as a menu template (plain or extended) and as a string block.
+  try {
+    MenuLines(ByteView(data, size));
+  } catch (const DamagedData&) {
+  }
+  try {
+    StringTableLines(ByteView(data, size), 1);
+  } catch (const DamagedData&) {
+  }
   tExeImage image;
   if (image.OpenBytes(std::string(reinterpret_cast<const char*>(data), size)) != peOk) return 0;
   try {

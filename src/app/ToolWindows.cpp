@@ -6,7 +6,9 @@
 #include "devaids/win/SyntaxWindow.h"
 #include "formats/win/ArchiveInfoWindow.h"
 #include "formats/win/DllInformation.h"
+#include "formats/win/ResourceCheck.h"
 #include "formats/win/ResourceViewer.h"
+#include "formats/win/ResourceWait.h"
 #include "search/win/CompDuplWindow.h"
 #include "search/win/CrcWindows.h"
 #include "search/win/DuplicateFileDialog.h"
@@ -59,6 +61,8 @@ void RegisterViewers() {
 void RegisterFormats() {
   RegisterToolLauncher("TfrmArcInf", [](const ToolCall& c) { ShowArchiveInfo(c.owner); });
   RegisterToolLauncher("TfrmResource", [](const ToolCall& c) { formats::ShowResourceViewer(c.owner, L""); });
+  RegisterToolLauncher("TfrmResWait", [](const ToolCall& c) { formats::ShowResourceWait(c.owner); });
+  RegisterToolLauncher("TfrmResChk", [](const ToolCall& c) { formats::ShowResourceCheck(c.owner); });
   RegisterToolLauncher("TfrmDllInfo", [](const ToolCall& c) { formats::ShowDllInformation(c.owner); });
 }
 

@@ -59,6 +59,16 @@ std::string ResourceTypeName(int type) {
   return kTypeNames[type];
 }
 
+int ResourceImageIndex(int type) {
+  switch (type) {
+    case rtCursorEntry: case rtCursor: return 3;
+    case rtBitmap: return 5;
+    case rtIconEntry: case rtIcon: return 4;
+    case rtMenu: case rtString: return 6;
+    default: return 2;
+  }
+}
+
 SaveKind SaveKindOf(int type) {
   switch (type) {
     case rtCursorEntry: case rtCursor: return SaveKind::Cursor;
@@ -469,39 +479,81 @@ std::vector<std::string> StringTableLines(ByteView data, uint32_t blockId) {
   return lines;
 }
 
-std::vector<std::string> MenuLines(ByteView data) {
-  static const std::string kOpen = "\xE2\x80\x9C", kClose = "\xE2\x80\x9D";  // “ ”
+namespace {
+
+// The lines of a menu, item by item in the order the template holds them; both template
+// formats feed it. Each popup opens a level; the item flagged last closes its level and,
+// with it, every enclosing popup that was itself the last of its own level.
+class MenuLineWriter {
+ public:
+  // False once the top level has closed (the rest of the data is not part of the menu).
+  bool Add(bool popup, bool last, uint32_t id, const std::string& text) {
+    static const std::string kOpen = "\xE2\x80\x9C", kClose = "\xE2\x80\x9D";  // “ ”
+    const std::string indent(2 * levels_.size(), ' ');
+    if (popup) {
+      lines.push_back(indent + "POPUP " + kOpen + text + kClose);
+      levels_.push_back(last);
+      return true;
+    }
+    if (text.empty()) lines.push_back(indent + "MENUITEM SEPARATOR");
+    else lines.push_back(indent + "MENUITEM " + kOpen + text + kClose + ",  " + std::to_string(id));
+    for (bool close = last; close;) {
+      if (levels_.empty()) return false;
+      close = levels_.back();
+      levels_.pop_back();
+      lines.push_back(std::string(2 * levels_.size(), ' ') + "ENDPOPUP");
+    }
+    return true;
+  }
   std::vector<std::string> lines;
-  std::vector<bool> levels;  // one per open popup: whether that popup was the last of its level
+
+ private:
+  std::vector<bool> levels_;  // one per open popup: whether that popup was the last of its level
+};
+
+// The plain template: flags word (0x10 popup, 0x80 last), a command id for non-popups, text.
+std::vector<std::string> PlainMenuLines(ByteView data) {
+  MenuLineWriter writer;
   uint64_t at = 4 + uint64_t{data.U16(2)};
   while (at < data.size()) {
     const uint16_t flags = data.U16(at);
     at += 2;
     const bool popup = (flags & 0x10) != 0;
-    const bool last = (flags & 0x80) != 0;
     uint16_t id = 0;
     if (!popup) {
       id = data.U16(at);
       at += 2;
     }
     const std::string text = Utf16ToUtf8(data.Utf16z(at, &at));
-    const std::string indent(2 * levels.size(), ' ');
-    if (popup) {
-      lines.push_back(indent + "POPUP " + kOpen + text + kClose);
-      levels.push_back(last);
-      continue;
-    }
-    if (text.empty()) lines.push_back(indent + "MENUITEM SEPARATOR");
-    else lines.push_back(indent + "MENUITEM " + kOpen + text + kClose + ",  " + std::to_string(id));
-    // The last item closes its level, and with it every popup that was itself last.
-    for (bool close = last; close;) {
-      if (levels.empty()) return lines;
-      close = levels.back();
-      levels.pop_back();
-      lines.push_back(std::string(2 * levels.size(), ' ') + "ENDPOPUP");
-    }
+    if (!writer.Add(popup, (flags & 0x80) != 0, id, text)) break;
   }
-  return lines;
+  return writer.lines;
+}
+
+// The extended template (version 1): type, state and id as 32 bits, a flags word (0x01
+// popup, 0x80 last), the text, padding to 4 bytes, and for a popup its help id before its
+// items. Separators are marked by their type (0x800).
+std::vector<std::string> ExtendedMenuLines(ByteView data) {
+  MenuLineWriter writer;
+  uint64_t at = 4 + uint64_t{data.U16(2)};
+  while (at < data.size()) {
+    const uint32_t type = data.U32(at);
+    const uint32_t id = data.U32(at + 8);
+    const uint16_t flags = data.U16(at + 12);
+    std::string text = Utf16ToUtf8(data.Utf16z(at + 14, &at));
+    at = (at + 3) & ~uint64_t{3};
+    const bool popup = (flags & 0x01) != 0;
+    if (type & 0x800) text.clear();
+    if (popup) at += 4;  // help id
+    if (!writer.Add(popup, (flags & 0x80) != 0, id, text)) break;
+  }
+  return writer.lines;
+}
+
+}  // namespace
+
+std::vector<std::string> MenuLines(ByteView data) {
+  return data.U16(0) == 1 ? ExtendedMenuLines(data) : PlainMenuLines(data);
 }
 
 namespace {

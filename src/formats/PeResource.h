@@ -23,6 +23,11 @@ enum tResourceType : int {
 // "Bitmap", "IconEntry", ... for 0 to 22; empty for any other id.
 std::string ResourceTypeName(int type);
 
+// The viewer's picture for a data item of a type: 2 plain data, 3 cursor, 4 icon, 5 bitmap,
+// 6 menu or string table; types outside 0 to 22 as type 0. (0 and 1 are the folder pictures
+// of directories.)
+int ResourceImageIndex(int type);
+
 // What a data item of a type is saved as, with the save dialog's extension.
 enum class SaveKind { Cursor, Bitmap, Icon, Text, Binary };
 SaveKind SaveKindOf(int type);

@@ -328,7 +328,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmZeltFndDlgMod", true}, {"TfrmZeltClr", false}, {"TfrmZeltDateDialog", false},
     {"TfrmZ_OptF", true}, {"TfrmZPL", true}, {"TfrmSort", true}, {"TfrmFChar", true},
     {"TfrmZeltFileDump", true}, {"TfrmZeltFileDumpEx", true}, {"TfrmZHMD", true},
-    {"TfrmResource", true}, {"TfrmResWait", false}, {"TfrmResChk", false},
+    {"TfrmResource", true}, {"TfrmResWait", true}, {"TfrmResChk", true},
     {"TfrmViewing", false}, {"TfrmZeltTextFile", false}, {"TfrmZeltViewImg", false},
     {"TfrmTextInFile", true}, {"TfrmFilesInDir", false}, {"TfrmFilesInDirEx", false},
     {"TfrmSearchFiles", false}, {"TfrmImgConvert", false}, {"TfrmVrtRus", false},

@@ -197,13 +197,20 @@ HWND Form::AddControl(const wchar_t* cls, int id, const TextPair& text, DWORD st
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                               nullptr);
   if (!hwnd) return nullptr;
+  AdoptControl(hwnd, box, anchors);
+  Control& c = *controls_.back();
+  c.text = text;
+  c.hasText = hasText;
+  ApplyControlFont(c);
+  return hwnd;
+}
+
+HWND Form::AdoptControl(HWND hwnd, Box box, uint8_t anchors) {
+  if (!hwnd) return nullptr;
   auto c = std::make_unique<Control>();
   c->hwnd = hwnd;
-  c->text = text;
-  c->hasText = hasText;
   c->box = box;
   c->anchors = anchors;
-  ApplyControlFont(*c);
   SetWindowSubclass(hwnd, &Form::HoverProc, 1, reinterpret_cast<DWORD_PTR>(this));
   controls_.push_back(std::move(c));
   return hwnd;

@@ -108,6 +108,9 @@ class Form : public Window {
   // --- controls ---
   HWND AddControl(const wchar_t* cls, int id, const TextPair& text, DWORD style, Box box,
                   uint8_t anchors = akTopLeft, DWORD exStyle = 0);
+  // Takes a child made elsewhere (a registered control that owns an object of its own) into
+  // the layout, at `box` with `anchors`.
+  HWND AdoptControl(HWND hwnd, Box box, uint8_t anchors = akTopLeft);
   HWND AddButton(int id, const TextPair& text, Box box, uint8_t anchors = akTopLeft);
   // TZeltBitBtn: owner-drawn button with glyph, text colour and hover colour.
   HWND AddBitBtn(int id, const TextPair& text, Box box, uint8_t anchors, Glyph glyph,

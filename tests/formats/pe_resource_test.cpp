@@ -274,6 +274,50 @@ TEST(PeFormats, MenuExampleWithTwoTopLevelPopups) {
   EXPECT_THROW(MenuLines(ByteView(data.substr(0, data.size() - 2))), DamagedData);
 }
 
+// An extended (MENUEX) template: 32-bit type, state and id, a flags word, the text padded to
+// 4 bytes, and a help id after each popup's text.
+TEST(PeFormats, ExtendedMenuTemplateGivesTheSameLinesAsAPlainOne) {
+  std::string data = std::string("\1\0\4\0", 4) + std::string(4, '\0');  // version 1, help id
+  auto u32 = [&](uint32_t value) {
+    for (int i = 0; i < 4; ++i) data += static_cast<char>(value >> (8 * i));
+  };
+  auto add = [&](uint32_t type, uint32_t id, uint16_t flags, const std::u16string& text) {
+    u32(type);
+    u32(0);  // state
+    u32(id);
+    data += static_cast<char>(flags & 0xFF);
+    data += static_cast<char>(flags >> 8);
+    for (char16_t unit : text + u'\0') {
+      data += static_cast<char>(unit & 0xFF);
+      data += static_cast<char>(unit >> 8);
+    }
+    while (data.size() % 4) data += '\0';
+    if (flags & 0x01) u32(0);  // a popup's help id
+  };
+  add(0, 0, 0x01, u"File");
+  add(0, 100, 0, u"Open");
+  add(0x800, 0, 0, u"");
+  add(0, 101, 0x80, u"Exit");
+  add(0, 0, 0x81, u"Help");
+  add(0, 0, 0x01, u"More");
+  add(0, 201, 0x80, u"Deep");
+  add(0, 200, 0x80, u"About");
+  const std::vector<std::string> expected = {
+      "POPUP “File”", "  MENUITEM “Open”,  100", "  MENUITEM SEPARATOR", "  MENUITEM “Exit”,  101",
+      "ENDPOPUP", "POPUP “Help”", "  POPUP “More”", "    MENUITEM “Deep”,  201", "  ENDPOPUP",
+      "  MENUITEM “About”,  200", "ENDPOPUP"};
+  EXPECT_EQ(MenuLines(ByteView(data)), expected);
+  // Cut inside an item: damaged, never a read past the data.
+  EXPECT_THROW(MenuLines(ByteView(data.substr(0, 30))), DamagedData);
+}
+
+TEST(PeFormats, TreeImagesByType) {
+  const int expected[23] = {2, 3, 5, 4, 6, 2, 6, 2, 2, 2, 2, 2, 3, 2, 4, 2, 2, 2, 2, 2, 2, 2, 2};
+  for (int type = 0; type < 23; ++type) EXPECT_EQ(ResourceImageIndex(type), expected[type]) << type;
+  EXPECT_EQ(ResourceImageIndex(241), 2);
+  EXPECT_EQ(ResourceImageIndex(-1), 2);
+}
+
 TEST(PeFormats, StringBlockWithEmptyFirstString) {
   std::string data = std::string("\0\0\4\0O\0p\0e\0n\0", 12) + std::string(28, '\0');
   EXPECT_EQ(StringTableLines(ByteView(data), 1), (std::vector<std::string>{"1,  \"Open\""}));

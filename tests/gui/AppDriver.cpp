@@ -225,7 +225,7 @@ HWND AppDriver::OpenFromMenu(const char* menuItemName, DWORD timeoutMs) const {
   return WaitNewWindow(before, timeoutMs);
 }
 
-void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
+HWND AppDriver::FileNameField(HWND dialog) {
   // The file-name field is edt1 in the old-style dialog and the edit of cmb13 in the new one.
   HWND edit = GetDlgItem(dialog, 0x480);
   if (!edit) {
@@ -233,6 +233,11 @@ void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
     edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
     if (!edit) edit = combo;
   }
+  return edit;
+}
+
+void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
+  HWND edit = FileNameField(dialog);
   if (edit) SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, nullptr);
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
@@ -250,6 +255,23 @@ bool AppDriver::CloseNewWindows(const std::set<HWND>& before, DWORD timeoutMs) c
     CloseAndWait(next, 2000);
   }
   return false;
+}
+
+void AppDriver::RunUnixShell(const std::wstring& command) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring line = L"/bin/sh -c \"" + command + L"\"";
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+std::wstring AppDriver::UnixPath(std::wstring path) {
+  if (path.rfind(L"Z:", 0) == 0 || path.rfind(L"z:", 0) == 0) path = path.substr(2);
+  for (auto& c : path)
+    if (c == L'\\') c = L'/';
+  return path;
 }
 
 void AppDriver::SaveScreenIfAsked(const std::string& name) {

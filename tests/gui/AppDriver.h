@@ -51,6 +51,8 @@ class AppDriver {
   HWND WaitNewWindow(const std::set<HWND>& before, DWORD timeoutMs = 15000) const;
   // Runs a main-menu command and waits for the window it opens (null on time-out).
   HWND OpenFromMenu(const char* menuItemName, DWORD timeoutMs = 15000) const;
+  // The file-name field of the system's open or save dialog (null when not found).
+  static HWND FileNameField(HWND dialog);
   // Answers the system's open dialog: types `path` into its file-name field and confirms.
   static void AnswerOpenDialog(HWND dialog, const std::wstring& path);
   // Closes a window as its close box would and waits until it is gone.
@@ -61,6 +63,11 @@ class AppDriver {
   // Saves the whole screen as a PNG file when the environment names a (Unix) folder for it
   // in ZELT_GUI_SHOTS, so the windows a test opens can be looked at; `name` without extension.
   static void SaveScreenIfAsked(const std::string& name);
+  // Starts a Unix shell command line (Wine starts Unix programs, but cannot wait for them: wait
+  // for the file the command writes).
+  static void RunUnixShell(const std::wstring& command);
+  // The Unix path of a file under Wine's Z: drive.
+  static std::wstring UnixPath(std::wstring path);
   // A path under the test's own folder, in the program's (Windows) form.
   std::wstring PathInFolder(const std::wstring& name) const { return folder_ + L"\\" + name; }
   bool WaitForExit(DWORD timeoutMs = 15000);

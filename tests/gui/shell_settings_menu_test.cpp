@@ -196,25 +196,6 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuSweep, ::testing::Values(false, true));
 
-// Starts a Unix shell command (Wine starts Unix programs too, but cannot wait for them).
-void RunUnixShell(const std::wstring& command) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring line = L"/bin/sh -c \"" + command + L"\"";
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-}
-
-// The Unix path of a file under Wine's Z: drive.
-std::wstring UnixPath(std::wstring path) {
-  if (path.rfind(L"Z:", 0) == 0 || path.rfind(L"z:", 0) == 0) path = path.substr(2);
-  for (auto& c : path)
-    if (c == L'\\') c = L'/';
-  return path;
-}
-
 // Each snapshot is a picture that ImageMagick reads, of the size of what it shows.
 TEST(ShellSnapshots, BmpFilesBesideTheProgramHaveTheSizeOfWhatTheyShow) {
   AppDriver app("snapshots");
@@ -241,7 +222,8 @@ TEST(ShellSnapshots, BmpFilesBesideTheProgramHaveTheSizeOfWhatTheyShow) {
     const std::wstring path = app.Folder() + L"\\ZeltUnitType" + shot.suffix + L".bmp";
     ASSERT_TRUE(AppDriver::WaitFor([&] { return ReadFile(path).size() > 54; })) << WideToUtf8(path);
     AppDriver::WaitFor([] { return false; }, 300);  // the file is complete
-    RunUnixShell(L"identify -format '%w %h' " + UnixPath(path) + L" > " + UnixPath(path) + L".size");
+    AppDriver::RunUnixShell(L"identify -format '%w %h' " + AppDriver::UnixPath(path) + L" > " +
+                            AppDriver::UnixPath(path) + L".size");
     std::string size;
     AppDriver::WaitFor([&] { return !(size = ReadFile(path + L".size")).empty(); }, 20000);
     EXPECT_EQ(size, std::to_string(shot.width) + " " + std::to_string(shot.height)) << shot.command;

@@ -32,6 +32,7 @@ const TextPair kBytes = {"bytes", "байтов"};
 TfrmDllInfo::TfrmDllInfo()
     : Form({"Dynamic Link Library Information", "Информация о DLL (Библиотека Динамической Компоновки)"},
            640, 440) {
+  className_ = L"TfrmDllInfo";
   resizable_ = true;
   minWidth_ = 480;
   minHeight_ = 300;
@@ -178,7 +179,7 @@ void TfrmDllInfo::ShowDll(int index) {
 void TfrmDllInfo::ChooseFolder() {
   BROWSEINFOW browse{};
   browse.hwndOwner = Handle();
-  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
   PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&browse);
   if (!pidl) return;
   wchar_t path[MAX_PATH] = {};

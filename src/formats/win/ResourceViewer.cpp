@@ -2,11 +2,22 @@
 #include "shell/Messages.h"
 
 #include <commdlg.h>
+#include <shlwapi.h>
 
+#include <windowsx.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 #include "base/File.h"
 #include "base/Utf.h"
+#include "shell/CopyName.h"
+#include "shell/win/SmallDialogs.h"
+#include "viewers/win/HexDump.h"
+#include "winui/Automation.h"
+#include "winui/ZeltMsg.h"
 
 namespace zelt::formats {
 namespace {
@@ -52,30 +63,6 @@ std::wstring Count(unsigned long long value) {
   return out;
 }
 
-// The hex page: address, sixteen bytes and their characters per line. (The program's hex dump
-// control takes this page's place once it is available.)
-std::wstring HexListing(ByteView data) {
-  std::wstring out;
-  wchar_t cell[16];
-  for (size_t line = 0; line < data.size(); line += 16) {
-    swprintf(cell, 16, L"%08X  ", static_cast<unsigned>(line));
-    out += cell;
-    std::wstring chars;
-    for (size_t i = line; i < line + 16; ++i) {
-      if (i < data.size()) {
-        const uint8_t b = data.data()[i];
-        swprintf(cell, 16, L"%02X ", b);
-        out += cell;
-        chars += b >= 0x20 && b < 0x7F ? static_cast<wchar_t>(b) : L'.';
-      } else {
-        out += L"   ";
-      }
-    }
-    out += L" " + chars + L"\r\n";
-  }
-  return out;
-}
-
 // A filter "Name (*.X)|*.X|" as the dialog wants it, NUL-separated.
 std::wstring DialogFilter(std::wstring bars) {
   for (wchar_t& c : bars)
@@ -94,13 +81,54 @@ std::wstring SaveFilter(SaveKind kind) {
   return T(kBinaryData) + L" (*.BIN)|*.BIN|";
 }
 
-void Message(HWND owner, const std::wstring& text, UINT icon) {
-  MessageBoxW(owner, text.c_str(), L"ZeltUnitType", MB_OK | icon);
+void Message(HWND owner, tZeltMessage kind, const std::wstring& text) {
+  winui::ZeltMessage(kind, WideToUtf8(text), owner);
+}
+
+// A path shortened with an ellipsis to fit `pixels` in the window's font.
+std::wstring Shortened(HWND window, const std::wstring& path, int pixels) {
+  wchar_t text[MAX_PATH * 2] = {};
+  lstrcpynW(text, path.c_str(), MAX_PATH * 2);
+  HDC dc = GetDC(window);
+  PathCompactPathW(dc, text, static_cast<UINT>(pixels));
+  ReleaseDC(window, dc);
+  return text;
+}
+
+// The character sets of the text page, in the order the box lists them.
+struct Charset {
+  const wchar_t* name;
+  BYTE value;
+};
+const Charset kCharsets[] = {
+    {L"ANSI", 0},         {L"DEFAULT", 1},   {L"SYMBOL", 2},      {L"MAC", 77},         {L"SHIFTJIS", 128},
+    {L"HANGEUL", 129},    {L"JOHAB", 130},   {L"GB2312", 134},    {L"CHINESEBIG5", 136}, {L"GREEK", 161},
+    {L"TURKISH", 162},    {L"VIETNAMESE", 163}, {L"HEBREW", 177}, {L"ARABIC", 178},     {L"BALTIC", 186},
+    {L"RUSSIAN", 204},    {L"THAI", 222},    {L"EASTEUROPE", 238}, {L"OEM", 255}};
+constexpr int kDefaultCharset = 1;
+
+// The word around `caret` (words end at spaces and line breaks): its start and end.
+std::pair<size_t, size_t> WordAround(const std::wstring& text, size_t caret) {
+  auto separator = [](wchar_t c) { return c == L' ' || c == L'\r' || c == L'\n' || c == L'\t'; };
+  size_t start = std::min(caret, text.size()), end = start;
+  while (start > 0 && !separator(text[start - 1])) --start;
+  while (end < text.size() && !separator(text[end])) ++end;
+  return {start, end};
+}
+
+constexpr COLORREF kTransparent = RGB(128, 128, 0);  // olive ground of the image strips
+
+int NodeImage(HWND tree, HTREEITEM node) {
+  TVITEMW tv{};
+  tv.mask = TVIF_IMAGE;
+  tv.hItem = node;
+  return TreeView_GetItem(tree, &tv) ? tv.iImage : -1;
 }
 
 }  // namespace
 
 TfrmResource::TfrmResource() : Form(kCaption, 666, 470) {
+  className_ = L"TfrmResource";
   resizable_ = true;
   minWidth_ = 520;
   minHeight_ = 300;
@@ -108,6 +136,9 @@ TfrmResource::TfrmResource() : Form(kCaption, 666, 470) {
 
 TfrmResource::~TfrmResource() {
   ClearPicture();
+  if (textFont_) DeleteObject(textFont_);
+  if (images_) ImageList_Destroy(images_);
+  if (largeImages_) ImageList_Destroy(largeImages_);
 }
 
 void TfrmResource::OnCreate() {
@@ -117,6 +148,23 @@ void TfrmResource::OnCreate() {
   SetHint(idOpen, {" click here to open an existing file   (Ctrl+O) |",
                    " нажмите здесь, чтобы открыть существующий файл   (Ctrl+O) |"});
   AddButton(idSave, {"Save", "Сохранить"}, {180, 4, 84, 26});
+  // The list's view buttons (page 0) and the text page's character set (page 2) share a place.
+  // Short captions that fit both languages; the hints name the views in full.
+  const TextPair views[] = {{"Icons", "Иконки"}, {"Small", "Мелкие"}, {"List", "Список"}, {"Details", "Подробно"}};
+  const TextPair viewHints[] = {{" icon |", " иконка |"}, {" small Icon |", " маленькая иконка |"},
+                                {" list |", " список |"}, {" details |", " подробно |"}};
+  for (int i = 0; i < 4; ++i) {
+    AddButton(idViewIcon + i, views[i], {276 + 96 * i, 4, 92, 26});
+    SetHint(idViewIcon + i, viewHints[i]);
+  }
+  HWND charset = AddComboBox(idCharset, {420, 6, 200, 300});
+  for (const Charset& c : kCharsets) {
+    const std::wstring item = L" " + std::wstring(c.name) + L" " + std::to_wstring(c.value);
+    SendMessageW(charset, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  SendMessageW(charset, CB_SETCURSEL, kDefaultCharset, 0);
+  SetHint(idCharset, {" character encoding |", " character encoding |"});
+  AddButton(idCharsetHelp, {"?", "?"}, {626, 4, 28, 26});
   AddLabel(idHeading, {"", ""}, {4, 36, 230, 16});
   AddControl(WC_TREEVIEWW, idTree, {nullptr, nullptr},
              WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
@@ -129,9 +177,19 @@ void TfrmResource::OnCreate() {
              {238, 54, 424, 370}, akAll);
   AddEdit(idText, {238, 54, 424, 370}, akAll,
           ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL);
-  AddEdit(idHex, {238, 54, 424, 370}, akAll,
-          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL);
-  SetStyle(idHex, FontStyle{L"Courier New", 15, 0, winui::clr::Black});
+  // The hex page: Courier New 9 points, addresses navy, bytes black, characters blue.
+  HWND hex = AdoptControl(viewers::CreateHexDump(Handle(), idHex, 238, 54, 424, 370), {238, 54, 424, 370}, akAll);
+  viewers::HexDump_SetColor(hex, viewers::hdcAddress, winui::clr::Navy);
+  viewers::HexDump_SetColor(hex, viewers::hdcHex, winui::clr::Black);
+  viewers::HexDump_SetColor(hex, viewers::hdcCharacters, winui::clr::Blue);
+  viewers::HexDump_SetFlags(hex, viewers::hdfBorder | viewers::hdfShowAddress | viewers::hdfShowCharacters);
+  images_ = ImageList_LoadImageW(GetModuleHandleW(nullptr), L"SmallImages", 16, 0, kTransparent, IMAGE_BITMAP,
+                                 LR_CREATEDIBSECTION);
+  largeImages_ = ImageList_LoadImageW(GetModuleHandleW(nullptr), L"LargeImages", 32, 0, kTransparent,
+                                      IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  TreeView_SetImageList(Item(idTree), images_, TVSIL_NORMAL);
+  ListView_SetImageList(Item(idList), images_, LVSIL_SMALL);
+  ListView_SetImageList(Item(idList), largeImages_, LVSIL_NORMAL);
   AddLabel(idInfo, {"", ""}, {238, 428, 424, 16}, akBottomWide);
   AddLabel(idPath, {"", ""}, {4, 450, 658, 16}, akBottomWide);
   AddLabel(idError, {"", ""}, {4, 428, 230, 16}, akBottomLeft);
@@ -139,8 +197,10 @@ void TfrmResource::OnCreate() {
   AddLabel(idPrompt, kPrompt, {40, 120, 586, 220}, akAll, SS_CENTER);
   SetStyle(idPrompt, FontStyle{L"Tahoma", 64, 0, winui::clr::Navy});
   SendMessageW(Item(idText), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-  SendMessageW(Item(idHex), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-  for (int id : {idHeading, idTree, idList, idPicture, idText, idHex, idInfo, idError})
+  SetWindowSubclass(Item(idText), &TfrmResource::TextProc, 2, reinterpret_cast<DWORD_PTR>(this));
+  SetCharset(kDefaultCharset);
+  for (int id : {idHeading, idTree, idList, idPicture, idText, idHex, idInfo, idError, idViewIcon, idViewSmall,
+                 idViewList, idViewDetails, idCharset, idCharsetHelp})
     ShowWindow(Item(id), SW_HIDE);
   EnableWindow(Item(idSave), FALSE);
 }
@@ -161,7 +221,7 @@ void TfrmResource::OnLanguage() {
   size_t dataNodes = 0;
   HWND tree = Item(idTree);
   for (HTREEITEM n = TreeView_GetRoot(tree); n;) {
-    if (!TreeView_GetChild(tree, n)) ++dataNodes;
+    if (NodeImage(tree, n) > 1) ++dataNodes;
     HTREEITEM next = TreeView_GetChild(tree, n);
     if (!next) next = TreeView_GetNextSibling(tree, n);
     while (!next && (n = TreeView_GetParent(tree, n))) next = TreeView_GetNextSibling(tree, n);
@@ -179,10 +239,14 @@ void TfrmResource::OnLanguage() {
 }
 
 int TfrmResource::OpenFile(const std::wstring& path, bool quiet) {
+  quiet_ = quiet;
   auto image = std::make_unique<tExeImage>();
   const int code = image->Open(WideToUtf8(path));
   if (code != peOk) {
-    if (!quiet) Message(Handle(), path + L"\r\r" + W(PeOpenErrorText(code, InterfaceLanguage() == zplRussian)), MB_ICONINFORMATION);
+    if (!quiet) {
+      Message(Handle(), zmInfo,
+              Shortened(Handle(), path, 600) + L"\r\r" + W(PeOpenErrorText(code, InterfaceLanguage() == zplRussian)));
+    }
     return code;
   }
   current_ = nullptr;
@@ -201,7 +265,7 @@ int TfrmResource::OpenFile(const std::wstring& path, bool quiet) {
     hasResources = image_->TopList() != nullptr;
   } catch (const DamagedData&) {
   }
-  if (!hasResources && !quiet) Message(Handle(), T(kNoResources), MB_ICONINFORMATION);
+  if (!hasResources && !quiet) Message(Handle(), zmInfo, T(kNoResources));
   BuildTree();
   if (!hasResources) readError_ = false;
   return peOk;
@@ -214,7 +278,7 @@ void TfrmResource::BuildTree() {
   try {
     if (tResourceList* top = image_->TopList()) AddNodes(TVI_ROOT, *top);
   } catch (const DamagedData&) {
-    readError_ = true;
+    NoteReadError();
   }
   if (readError_) {
     SetWindowTextW(Item(idError), (L" " + T(kReadError)).c_str());
@@ -237,16 +301,20 @@ void TfrmResource::AddNodes(HTREEITEM parent, tResourceList& list) {
     TVINSERTSTRUCTW ins{};
     ins.hParent = parent;
     ins.hInsertAfter = TVI_LAST;
-    ins.item.mask = TVIF_TEXT | TVIF_PARAM;
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     ins.item.pszText = const_cast<wchar_t*>(name.c_str());
     ins.item.lParam = reinterpret_cast<LPARAM>(&item);
-    HTREEITEM node = TreeView_InsertItem(tree, &ins);
+    HTREEITEM node = nullptr;
     try {
-      if (item.IsList()) AddNodes(node, *item.SubList());
+      const bool isList = item.IsList();
+      ins.item.iImage = isList ? 0 : ResourceImageIndex(item.ResourceType());
+      ins.item.iSelectedImage = isList ? 1 : ins.item.iImage;
+      node = TreeView_InsertItem(tree, &ins);
+      if (isList) AddNodes(node, *item.SubList());
     } catch (const DamagedData&) {
       // One report per file; the walk goes on with the next item.
-      if (!readError_) Message(Handle(), T(kReadError), MB_ICONWARNING);
-      readError_ = true;
+      if (!node) TreeView_InsertItem(tree, &ins);
+      NoteReadError();
     }
   }
 }
@@ -255,6 +323,56 @@ void TfrmResource::ShowPage(int page) {
   page_ = page;
   static const int kPages[] = {idList, idPicture, idText, idHex};
   for (int i = 0; i < 4; ++i) ShowWindow(Item(kPages[i]), i == page ? SW_SHOW : SW_HIDE);
+  for (int id = idViewIcon; id <= idViewDetails; ++id) ShowWindow(Item(id), page == 0 ? SW_SHOW : SW_HIDE);
+  for (int id : {idCharset, idCharsetHelp}) ShowWindow(Item(id), page == 2 ? SW_SHOW : SW_HIDE);
+}
+
+void TfrmResource::SetCharset(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kCharsets))) return;
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Item(idText), WM_GETFONT, 0, 0)), sizeof font, &font);
+  font.lfCharSet = kCharsets[index].value;
+  HFONT next = CreateFontIndirectW(&font);
+  SendMessageW(Item(idText), WM_SETFONT, reinterpret_cast<WPARAM>(next), TRUE);
+  if (textFont_) DeleteObject(textFont_);
+  textFont_ = next;
+}
+
+// The secondary button over the text: one item, "copy selected" for a selection, otherwise
+// the word under the caret (selected first); nothing for a blank word.
+void TfrmResource::ShowTextMenu(LPARAM where) {
+  HWND text = Item(idText);
+  DWORD start = 0, end = 0;
+  SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  std::wstring caption;
+  if (start != end) {
+    caption = T({"copy selected", "копировать выбранное"});
+  } else {
+    const std::wstring all = ItemText(idText);
+    const auto word = WordAround(all, start);
+    caption = all.substr(word.first, word.second - word.first);
+    if (caption.empty()) return;
+    SendMessageW(text, EM_SETSEL, word.first, word.second);
+  }
+  POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  if (at.x == -1 && at.y == -1) GetCursorPos(&at);
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, idCopy, caption.c_str());
+  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr);
+  DestroyMenu(menu);
+  if (chosen == idCopy) SendMessageW(text, WM_COPY, 0, 0);
+}
+
+LRESULT CALLBACK TfrmResource::TextProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self) {
+  if (msg == WM_CONTEXTMENU) {
+    try {
+      reinterpret_cast<TfrmResource*>(self)->ShowTextMenu(lParam);
+    } catch (...) {
+    }
+    return 0;
+  }
+  return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
 void TfrmResource::ClearPicture() {
@@ -277,8 +395,9 @@ void TfrmResource::ShowList(TResourceItem& item) {
     TResourceItem& child = sub->Item(i);
     std::wstring name = W(child.ItemName());
     LVITEMW row{};
-    row.mask = LVIF_TEXT | LVIF_PARAM;
+    row.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
     row.iItem = static_cast<int>(i);
+    row.iImage = child.IsList() ? 0 : ResourceImageIndex(child.ResourceType());
     row.pszText = const_cast<wchar_t*>(name.c_str());
     row.lParam = reinterpret_cast<LPARAM>(&child);
     const int index = ListView_InsertItem(list, &row);
@@ -291,6 +410,63 @@ void TfrmResource::ShowList(TResourceItem& item) {
   SetInfo(std::to_wstring(ListView_GetItemCount(list)) + T(kObjects) + Printf(L"0x%x", item.Offset()));
 }
 
+namespace {
+
+// The display page of a data item's type: 1 picture, 2 text, 3 hex.
+int PageOfType(int type) {
+  if (type >= rtCursorEntry && type <= rtIconEntry) return 1;
+  if (type == rtMenu || type == rtString) return 2;
+  return 3;
+}
+
+}  // namespace
+
+void TfrmResource::NoteReadError() {
+  if (readError_) return;
+  readError_ = true;
+  if (!quiet_) Message(Handle(), zmWarNote, T(kReadError));
+}
+
+// Empties every page (after a read error the pages show nothing).
+void TfrmResource::ClearPages() {
+  ClearPicture();
+  SendMessageW(Item(idPicture), STM_SETIMAGE, IMAGE_ICON, 0);
+  SendMessageW(Item(idPicture), STM_SETIMAGE, IMAGE_BITMAP, 0);
+  SetWindowTextW(Item(idText), L"");
+  viewers::HexDump_SetData(Item(idHex), nullptr, 0);
+}
+
+std::wstring TfrmResource::ShowPicture(TResourceItem& item) {
+  const int type = item.ResourceType();
+  const ByteView data = item.Data();
+  HWND picture = Item(idPicture);
+  const LONG style = GetWindowLongW(picture, GWL_STYLE) & ~(SS_ICON | SS_BITMAP);
+  std::wstring extra;
+  if (type == rtBitmap) {
+    BitmapFileFromDib(data);  // throws when the header or colour table does not fit
+    const auto* header = reinterpret_cast<const BITMAPINFO*>(data.data());
+    const uint8_t* bits = data.data() + (BitmapBitsOffset(data) - 14);
+    HDC dc = GetDC(picture);
+    bitmap_ = CreateDIBitmap(dc, &header->bmiHeader, CBM_INIT, bits, header, DIB_RGB_COLORS);
+    ReleaseDC(picture, dc);
+    BITMAP bm{};
+    if (bitmap_ && GetObjectW(bitmap_, sizeof bm, &bm)) {
+      wchar_t size[48];
+      swprintf(size, 48, L"   Image: %dx%d", bm.bmWidth, bm.bmHeight);
+      extra = size;
+    }
+    SetWindowLongW(picture, GWL_STYLE, style | SS_BITMAP);
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
+  } else {
+    icon_ = CreateIconFromResourceEx(const_cast<uint8_t*>(data.data()), static_cast<DWORD>(data.size()),
+                                     type == rtIconEntry, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+    SetWindowLongW(picture, GWL_STYLE, style | SS_ICON);
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon_));
+  }
+  InvalidateRect(picture, nullptr, TRUE);
+  return extra;
+}
+
 void TfrmResource::ShowItem(TResourceItem& item) {
   try {
     if (item.IsList()) {
@@ -298,52 +474,30 @@ void TfrmResource::ShowItem(TResourceItem& item) {
       return;
     }
     const int type = item.ResourceType();
-    const ByteView data = item.Data();
+    const int page = PageOfType(type);
     std::wstring extra;
-    ClearPicture();
-    if (type >= 1 && type <= 3) {
-      HWND picture = Item(idPicture);
-      LONG style = GetWindowLongW(picture, GWL_STYLE) & ~(SS_ICON | SS_BITMAP);
-      if (type == rtBitmap) {
-        const auto* header = reinterpret_cast<const BITMAPINFO*>(data.data());
-        const uint8_t* bits = data.data() + (BitmapBitsOffset(data) - 14);
-        HDC dc = GetDC(picture);
-        bitmap_ = CreateDIBitmap(dc, &header->bmiHeader, CBM_INIT, bits, header, DIB_RGB_COLORS);
-        ReleaseDC(picture, dc);
-        BITMAP bm{};
-        if (bitmap_ && GetObjectW(bitmap_, sizeof bm, &bm)) {
-          wchar_t size[48];
-          swprintf(size, 48, L"   Image: %dx%d", bm.bmWidth, bm.bmHeight);
-          extra = size;
-        }
-        SetWindowLongW(picture, GWL_STYLE, style | SS_BITMAP);
-        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
+    ClearPages();
+    if (!readError_) {
+      if (page == 1) {
+        extra = ShowPicture(item);
+      } else if (page == 2) {
+        SetWindowTextW(Item(idText), W(TextFileBytes(item.Lines())).c_str());
+        SendMessageW(Item(idText), EM_SETSEL, 0, 0);
       } else {
-        icon_ = CreateIconFromResourceEx(const_cast<uint8_t*>(data.data()), static_cast<DWORD>(data.size()),
-                                         type == rtIconEntry, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
-        SetWindowLongW(picture, GWL_STYLE, style | SS_ICON);
-        SendMessageW(picture, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon_));
+        const ByteView data = item.Data();
+        HWND hex = Item(idHex);
+        viewers::HexDump_SetData(hex, data.data(), data.size());
+        viewers::HexDump_SetAddressOffset(hex, 0);
+        viewers::HexDump_SetCurrentLine(hex, 0);
       }
-      InvalidateRect(picture, nullptr, TRUE);
-      ShowPage(1);
-    } else if (type == rtMenu || type == rtString) {
-      SetWindowTextW(Item(idText), W(TextFileBytes(item.Lines())).c_str());
-      SendMessageW(Item(idText), EM_SETSEL, 0, 0);
-      ShowPage(2);
-    } else {
-      SetWindowTextW(Item(idHex), HexListing(data).c_str());
-      SendMessageW(Item(idHex), EM_SETSEL, 0, 0);
-      SendMessageW(Item(idHex), EM_SCROLLCARET, 0, 0);
-      ShowPage(3);
     }
+    ShowPage(page);
     SetInfo(T(kOffset) + Printf(L"0x%x", item.Offset()) + T(kSize) + Printf(L"0x%x", item.DataSize()) +
             L"  [" + Count(item.DataSize()) + L" " + T(kByte) + L"]" + extra);
   } catch (const DamagedData&) {
-    if (!readError_) Message(Handle(), T(kReadError), MB_ICONWARNING);
-    readError_ = true;
-    SetWindowTextW(Item(idText), L"");
-    SetWindowTextW(Item(idHex), L"");
-    ShowPage(3);
+    NoteReadError();
+    ClearPages();
+    ShowPage(PageOfType(item.ResourceType()));
   }
 }
 
@@ -416,8 +570,23 @@ std::wstring TfrmResource::InfoText() const { return info_; }
 
 std::wstring TfrmResource::PageText() const {
   if (page_ == 2) return ItemText(idText);
-  if (page_ == 3) return ItemText(idHex);
-  return {};
+  if (page_ != 3) return {};
+  HWND hex = Item(idHex);
+  const viewers::HexDumpInfo info = viewers::HexDump_GetInfo(hex);
+  std::wstring text;
+  for (int64_t line = 0; line < info.lineCount && line < kPageTextLines; ++line)
+    text += W(viewers::HexDump_GetLineText(hex, line)) + L"\r\n";
+  return text;
+}
+
+LRESULT TfrmResource::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != winui::AutomationMessage()) return Form::OnMessage(msg, wParam, lParam);
+  std::wstring text;
+  if (wParam == winui::kQueryTree) text = winui::DescribeTreeView(Item(idTree));
+  else if (wParam == winui::kQueryDisplay) text = std::to_wstring(page_) + L"\n" + info_ + L"\n" + PageText();
+  else return 0;
+  winui::SendAutomationReply(Handle(), reinterpret_cast<HWND>(lParam), wParam, text);
+  return 1;
 }
 
 void TfrmResource::OpenWithDialog() {
@@ -447,7 +616,7 @@ void TfrmResource::SaveWithDialog() {
   if (!IsWindowEnabled(Item(idSave)) || readError_) return;
   TResourceItem* item = SelectedItem();
   if (!item) {
-    Message(Handle(), T(kNoSelection), MB_ICONERROR);
+    Message(Handle(), zmError, T(kNoSelection));
     return;
   }
   const int type = item->ResourceType();
@@ -475,8 +644,17 @@ void TfrmResource::SaveWithDialog() {
   ofn.lpstrDefExt = extension.c_str();
   ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (!GetSaveFileNameW(&ofn)) return;
-  // The program's file-exists dialog is not available yet: an existing file is replaced.
-  if (!SaveSelectedTo(file)) Message(Handle(), file, MB_ICONERROR);
+  std::wstring target = file;
+  if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    const int choice = ZeltFileExists(target, false);
+    if (choice == 0) return;
+    if (choice == 2) {
+      target = W(UniqueCopyName(WideToUtf8(target), "Copy", [](const std::string& name) {
+        return GetFileAttributesW(Utf8ToWide(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+      }));
+    }
+  }
+  if (!SaveSelectedTo(target)) Message(Handle(), zmError, target);
 }
 
 bool TfrmResource::OnCommand(int id, int code, HWND control) {
@@ -484,6 +662,23 @@ bool TfrmResource::OnCommand(int id, int code, HWND control) {
     case idClose: Close(IDCANCEL); return true;
     case idOpen: OpenWithDialog(); return true;
     case idSave: SaveWithDialog(); return true;
+    case idViewIcon: case idViewSmall: case idViewList: case idViewDetails: {
+      static const DWORD kViews[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
+      HWND list = Item(idList);
+      SetWindowLongW(list, GWL_STYLE, (GetWindowLongW(list, GWL_STYLE) & ~LVS_TYPEMASK) | kViews[id - idViewIcon]);
+      return true;
+    }
+    case idCharset:
+      if (code == CBN_SELCHANGE) SetCharset(static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)));
+      return true;
+    case idCharsetHelp: {
+      const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+      std::string text = Tr({"To copy the selected text or word\rabove the cursor to the clipboard,\rplease press the %s mouse button",
+                             "Чтобы скопировать выделенный текст\rили слово над курсором в буфер обмена,\rнажмите %s кнопку мыши"});
+      text.replace(text.find("%s"), 2, Tr(swapped ? TextPair{"left", "левую"} : TextPair{"right", "правую"}));
+      winui::ZeltMessage(zmInfo, text, Handle());
+      return true;
+    }
     default: return Form::OnCommand(id, code, control);
   }
 }
@@ -499,7 +694,26 @@ bool TfrmResource::OnNotify(NMHDR* header, LRESULT& result) {
     result = 0;
     return true;
   }
+  if (header->idFrom == idList && header->code == NM_CUSTOMDRAW) {
+    result = DrawListRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+    return true;
+  }
   return Form::OnNotify(header, result);
+}
+
+// List rows: name blue, offset black, size navy; odd rows on the 3-D light colour.
+LRESULT TfrmResource::DrawListRow(NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      static const COLORREF kColumnColors[] = {winui::clr::Blue, winui::clr::Black, winui::clr::Navy};
+      draw.clrText = kColumnColors[std::min(draw.iSubItem, 2)];
+      draw.clrTextBk = draw.nmcd.dwItemSpec % 2 ? GetSysColor(COLOR_3DLIGHT) : GetSysColor(COLOR_WINDOW);
+      return CDRF_NEWFONT;
+    }
+    default: return CDRF_DODEFAULT;
+  }
 }
 
 bool TfrmResource::OnKey(WPARAM key) {

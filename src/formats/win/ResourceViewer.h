@@ -27,7 +27,8 @@ class TfrmResource : public winui::Form {
   int Page() const { return page_; }
   // Saves the selected resource (as Save does, without the dialog); false when none is selected.
   bool SaveSelectedTo(const std::wstring& file);
-  // Text of the information line, the text page and the hex page.
+  // Text of the information line, the text page and the hex page (its first kPageTextLines lines).
+  static constexpr int kPageTextLines = 64;
   std::wstring InfoText() const;
   std::wstring PageText() const;
   void SetOpenOnFirstActivate(bool open) { openOnFirstActivate_ = open; }
@@ -36,7 +37,8 @@ class TfrmResource : public winui::Form {
 
   enum {
     idClose = 100, idOpen, idSave, idTree, idList, idPicture, idText, idHex, idInfo, idHeading,
-    idPath, idPrompt, idError
+    idPath, idPrompt, idError, idViewIcon, idViewSmall, idViewList, idViewDetails, idCharset,
+    idCharsetHelp, idCopy
   };
 
  protected:
@@ -46,11 +48,19 @@ class TfrmResource : public winui::Form {
   bool OnCommand(int id, int code, HWND control) override;
   bool OnNotify(NMHDR* header, LRESULT& result) override;
   bool OnKey(WPARAM key) override;
+  // Answers the automation queries for the tree (kQueryTree) and the page shown
+  // (kQueryDisplay: page number, information line and page text, a line each).
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void BuildTree();
   void AddNodes(HTREEITEM parent, tResourceList& list);
   void ShowItem(TResourceItem& item);
+  // Puts an icon, cursor or bitmap on the picture page; returns the information line's addition.
+  std::wstring ShowPicture(TResourceItem& item);
+  void ClearPages();
+  // Reports the first read error of a file and notes it.
+  void NoteReadError();
   void ShowList(TResourceItem& item);
   void ShowPage(int page);
   void ClearPicture();
@@ -59,19 +69,27 @@ class TfrmResource : public winui::Form {
   void OpenWithDialog();
   void SaveWithDialog();
   void SetInfo(const std::wstring& text);
+  // The text page's character set and its copy menu.
+  void SetCharset(int index);
+  void ShowTextMenu(LPARAM where);
+  LRESULT DrawListRow(NMLVCUSTOMDRAW& draw);
+  static LRESULT CALLBACK TextProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   std::unique_ptr<tExeImage> image_;
   std::wstring path_;
   std::wstring initialFile_;
   int filterIndex_ = 1;
   bool readError_ = false;
+  bool quiet_ = false;  // the last OpenFile asked for no messages
   bool openOnFirstActivate_ = true;
   int page_ = -1;
   HTREEITEM current_ = nullptr;
-  HIMAGELIST images_ = nullptr;
+  HIMAGELIST images_ = nullptr;       // "SmallImages": tree and small list icons
+  HIMAGELIST largeImages_ = nullptr;  // "LargeImages": the list's icon view
   HICON icon_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   std::wstring info_;
+  HFONT textFont_ = nullptr;
 };
 
 // Opens the resource viewer modally over `owner`; with a file name it opens that file at once,
