@@ -99,9 +99,8 @@ class TfrmZHMD : public Form {
       return true;
     }
     if (query != kQueryLines) return false;
-    answer = ItemText(idRich);
-    for (auto& c : answer)
-      if (c == L'\r') c = L'\n';
+    for (wchar_t c : ItemText(idRich))
+      if (c != L'\n') answer += c == L'\r' ? L'\n' : c;  // one "\n" per line, whatever the control gives
     return true;
   }
 
