@@ -5,50 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "shell/TextTables.h"
+
 namespace zelt::formats {
 namespace {
-
-const TextPair kCaptions[] = {
-    {"File size", "Размер файла"},
-    {"File type", "Тип файла"},
-    {"Folders number", "Число папок"},
-    {"Files number", "Число файлов"},
-    {"Password", "Пароль"},
-    {"File protected by password", "Файл защищён паролем"},
-    {"UnCompressed file size", "Размер несжатого файла"},
-    {"Compressed file size", "Размер сжатого файла"},
-    {"Percentage compression", "Процент сжатия"},
-    {"Attributes", "Атрибуты"},
-    {"Cyclic redundancy check", "Циклический контроль избыточности"},
-    {"Full name", "Полное имя"},
-    {"Path name", "Имя пути"},
-    {"File name", "Имя файла"},
-    {"Comment", "Комментарий"},
-    {"Date / Time", "Дата / Время"},
-    {"Created date", "Дата создания"},
-    {"Modified date", "Дата изменения"},
-    {"Operating System", "Операционная система"},
-    {"Compression method", "Метод сжатия"},
-    {"File continues on the next volume", "Файл продолжается на следующем томе"},
-    {"The file position (for split files)", "Позиция файла (для разделеных файлов"},
-    {"Path converted (\\ changed to /)", "Путь преобразован (\\ заменён на /)"},
-    {"File marked as backup", "Файл, отмеченнен как резервное копирование"},
-    {"Encrypted", "Зашифрованный"},
-    {"File Is OK", "Файл OK"},
-    {"Version number", "Номер версии"},
-    {"Version to extract", "Версия для извлечения"},
-    {"Base OS", "Базовая ОС"},
-    {"Stored", "Хранящийся"},
-    {"Compressed most", "Сжатый наиболее"},
-    {"Compressed", "Сжатый"},
-    {"Compressed faster", "Сжатый быстрее"},
-    {"Compressed fastest", "Сжатый быстро"},
-    {"Binary", "Двоичный"},
-    {"7-bit text", "7-битный текст"},
-    {"Comment header", "Заголовок комментария"},
-    {"Directory", "Справочник"},
-    {"Volume label", "Метка том"},
-};
 
 const TextPair kMonths[] = {
     {"January", "Январь"}, {"February", "Февраль"}, {"March", "Март"},     {"April", "Апрель"},
@@ -140,13 +100,14 @@ std::string YearText(int year) {
 }  // namespace
 
 std::string ArchiveCaption(int code, tZeltParam_Language lang, bool colon) {
-  constexpr int kCount = static_cast<int>(std::size(kCaptions));
+  // The captions are the program's shared archive-report table.
+  constexpr int kCount = kArchiveCaptionCount;
   // [language][colon][code], built once.
   static const auto table = [] {
     std::vector<std::string> t(2 * 2 * kCount);
     for (int l = 0; l < 2; ++l)
       for (int c = 0; c < kCount; ++c) {
-        const std::string text = kCaptions[c][static_cast<tZeltParam_Language>(l)];
+        const std::string text = ArchiveCaptionIn(c, static_cast<tZeltParam_Language>(l));
         t[(l * 2 + 0) * kCount + c] = text;
         t[(l * 2 + 1) * kCount + c] = text + ":  ";
       }

@@ -278,6 +278,11 @@ std::string ArchiveCaption(int code, bool withColon) {
   return Lookup(kArchiveCaptions, code) + (withColon ? ":  " : "");
 }
 
+std::string ArchiveCaptionIn(int code, tZeltParam_Language language) {
+  static_assert(std::size(kArchiveCaptions) == kArchiveCaptionCount);
+  return code >= 0 && code < kArchiveCaptionCount ? kArchiveCaptions[code][language] : "";
+}
+
 std::string Saying(int number, bool russian) {
   if (number < 1 || number > 6) return "";
   return kSayings[number - 1][russian ? zplRussian : zplEnglish];

@@ -18,6 +18,8 @@ std::string ShortMonthName(int month);      // 1..12
 std::string ColorName(int index);           // tWinStdColors 0..15, -1 custom
 std::string SizeUnit(int magnitude, bool shortForm);  // 0 bytes .. 8 yotta
 std::string ArchiveCaption(int code, bool withColon);  // 0..38; ":  " appended on request
+std::string ArchiveCaptionIn(int code, tZeltParam_Language language);  // the same in a given language
+constexpr int kArchiveCaptionCount = 39;
 std::string Saying(int number, bool russian);          // 1..6, language by argument
 std::string DisplayFilterHelp(int language, bool withHeading);
 std::string SearchFilterHelp(int language, bool withHeading);

@@ -5,51 +5,17 @@
 #include <cstring>
 
 #include "base/Utf.h"
+#include "text/CodePages.h"
+#include "text/RussianText.h"
 
 namespace zelt::viewers {
 namespace {
 
-// Unicode of the upper half of code page 1251 (0x98 is unassigned and maps to U+0098).
-constexpr char16_t kCp1251High[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
-    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
-    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
-    0x0458, 0x0405, 0x0455, 0x0457,
-    // 0xC0-0xFF: А-я
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B,
-    0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433,
-    0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B,
-    0x044C, 0x044D, 0x044E, 0x044F};
-
-char16_t ToUnicode(uint8_t b) { return b < 0x80 ? b : kCp1251High[b - 0x80]; }
-
-int FromUnicode(char16_t u) {
-  if (u < 0x80) return u;
-  for (int i = 0; i < 128; ++i)
-    if (kCp1251High[i] == u) return 0x80 + i;
-  return -1;
-}
-
-char16_t UnicodeLower(char16_t u) {
-  if (u >= 'A' && u <= 'Z') return u + 32;
-  if (u >= 0x0410 && u <= 0x042F) return u + 0x20;
-  if (u >= 0x0400 && u <= 0x040F) return u + 0x50;
-  if (u == 0x0490) return 0x0491;
-  return u;
-}
-
-struct Fold {
-  std::array<uint8_t, 256> lower{};
+// Word characters for the whole-word option: the letters the fold table pairs, digits, "_".
+struct WordChars {
   std::array<bool, 256> word{};
-  Fold() {
-    for (int b = 0; b < 256; ++b) {
-      const int l = FromUnicode(UnicodeLower(ToUnicode(static_cast<uint8_t>(b))));
-      lower[b] = static_cast<uint8_t>(l < 0 ? b : l);
-    }
+  WordChars() {
+    const uint8_t* lower = FoldTable1251();
     for (int b = 0; b < 256; ++b) {
       if (lower[b] != b) word[b] = word[lower[b]] = true;
     }
@@ -57,10 +23,6 @@ struct Fold {
     word['_'] = true;
   }
 };
-const Fold& FoldData() {
-  static const Fold fold;
-  return fold;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -145,9 +107,13 @@ HexPattern ParseHexText(const std::string& text) {
   return result;
 }
 
-const uint8_t* FoldTable1251() { return FoldData().lower.data(); }
+// The one fold table of the code page, shared with the text tools' search.
+const uint8_t* FoldTable1251() { return text::SystemLower1251Table(); }
 
-bool IsWordChar1251(uint8_t c) { return FoldData().word[c]; }
+bool IsWordChar1251(uint8_t c) {
+  static const WordChars chars;
+  return chars.word[c];
+}
 
 int64_t FindInBlock(const uint8_t* data, size_t size, size_t from, const std::string& pattern,
                     const SearchOptions& options, int before, int after) {
@@ -230,17 +196,13 @@ int64_t FindInFile(const ReadOnlyFile& file, int64_t from, const std::string& pa
 std::optional<std::string> Utf8ToCp1251(const std::string& utf8) {
   std::string out;
   for (char16_t u : Utf8ToUtf16(utf8)) {
-    const int b = FromUnicode(u);
-    if (b < 0) return std::nullopt;
+    uint8_t b = 0;
+    if (!text::UnicodeToCp1251(u, &b)) return std::nullopt;
     out += static_cast<char>(b);
   }
   return out;
 }
 
-std::string Cp1251ToUtf8(const std::string& ansi) {
-  std::u16string wide;
-  for (char c : ansi) wide += ToUnicode(static_cast<uint8_t>(c));
-  return Utf16ToUtf8(wide);
-}
+std::string Cp1251ToUtf8(const std::string& ansi) { return text::AnsiToUtf8(ansi); }
 
 }  // namespace zelt::viewers

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include "base/Utf.h"
+#include "shell/Startup.h"
 
 namespace zelt::winui {
 namespace {
@@ -35,6 +36,12 @@ void ShowApplicationHint(const std::wstring& hint) {
 
 std::wstring W(const TextPair& pair) { return Utf8ToWide(pair[InterfaceLanguage()]); }
 std::wstring WDisplay(const TextPair& pair) { return Utf8ToWide(pair[DisplayLanguage()]); }
+
+std::wstring CountText(int64_t value) {
+  wchar_t separator[8] = L",";
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+  return Utf8ToWide(FormatCount(value, WideToUtf8(separator)));
+}
 
 Box ToBox(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,8 @@ void ShowApplicationHint(const std::wstring& hint);
 // The text of `pair` in the interface language (or the display language), as UTF-16.
 std::wstring W(const TextPair& pair);
 std::wstring WDisplay(const TextPair& pair);
+// "%.0n": a count with the user's thousands separator and no decimals.
+std::wstring CountText(int64_t value);
 
 Box WorkArea();
 Box ToBox(const RECT& r);

@@ -26,6 +26,10 @@ enum AutomationQuery : WPARAM {
   // The window's tree, one line per node in display order: depth TAB text TAB flags
   // ("S" selected, "B" bold, "E" expanded).
   kQueryTree = 10,
+  // The lines a viewer window shows, one a line: the hex views and dumps their visible lines
+  // (a first line "top TAB offset TAB selection start TAB selection length" where the view has
+  // them), the archive information window every line as kind TAB text.
+  kQueryLines = 11,
   kQueryShowGradient = 40,  // the main window shows its gradient view (answer: the view number)
   // The main window's line list: content kind, heading, then its lines, one a line.
   kQueryLineList = 41,

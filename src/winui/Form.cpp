@@ -5,6 +5,7 @@
 
 #include "base/Utf.h"
 #include "shell/Messages.h"
+#include "winui/Automation.h"
 #include "winui/Boundary.h"
 #include "winui/Cursors.h"
 
@@ -501,6 +502,12 @@ void Form::DrawBitBtn(const DRAWITEMSTRUCT& item) {
 }
 
 LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == AutomationMessage()) {
+    std::wstring answer;
+    if (!OnAutomation(wParam, answer)) return 0;
+    SendAutomationReply(Handle(), reinterpret_cast<HWND>(lParam), wParam, answer);
+    return 1;
+  }
   switch (msg) {
     case WM_CREATE: {
       SetPropW(Handle(), kFormProperty, reinterpret_cast<HANDLE>(1));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Utf.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::winui {
 
@@ -20,22 +21,12 @@ constexpr UINT_PTR kRefreshTimer = 1;
 constexpr int kGaugeRange = 10000;
 constexpr DWORD kPumpInterval = 40;  // ms between two looks at the message queue
 
-// "%.0n": thousands separated by the user's separator.
-std::wstring FormatCount(uint64_t value) {
-  wchar_t separator[8] = L",";
-  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
-  const std::wstring digits = std::to_wstring(value);
-  std::wstring out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return out;
-}
-
 }  // namespace
 
-ProgressWindow::ProgressWindow() : Form({"", ""}, 380, 104) { gradientCaption_ = false; }
+ProgressWindow::ProgressWindow() : Form({"", ""}, 380, 104) {
+  className_ = L"TZeltProgress";
+  gradientCaption_ = false;
+}
 
 ProgressWindow::~ProgressWindow() { Close(); }
 
@@ -97,8 +88,7 @@ void ProgressWindow::Close() {
 void ProgressWindow::AskStop() {
   if (asking_ || StopRequested()) return;
   asking_ = true;
-  const int answer = MessageBoxW(Handle(), W(kAbortQuestion).c_str(), kApplicationTitle,
-                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  const int answer = Prompt(Handle(), zmQuestion, kAbortQuestion);
   asking_ = false;
   if (answer == IDYES) RequestStop();
 }
@@ -120,7 +110,7 @@ void ProgressWindow::Refresh() {
   const uint64_t position = std::min(position_.load(), max);
   const auto gauge = max ? static_cast<WPARAM>(static_cast<double>(position) * kGaugeRange / static_cast<double>(max)) : 0;
   SendMessageW(Item(idGauge), PBM_SETPOS, gauge, 0);
-  SetWindowTextW(Item(idRemaining), FormatCount(max - position).c_str());
+  SetWindowTextW(Item(idRemaining), CountText(static_cast<int64_t>(max - position)).c_str());
 }
 
 bool ProgressWindow::OnCommand(int id, int, HWND) {

@@ -1,6 +1,8 @@
 #include "winui/UserPrompt.h"
 
+#include "base/Utf.h"
 #include "winui/App.h"
+#include "winui/ZeltMsg.h"
 
 namespace zelt::winui {
 namespace {
@@ -10,25 +12,23 @@ PromptHandler& Handler() {
   return handler;
 }
 
+bool Asks(tZeltMessage kind) {
+  const MessageButtons buttons = MessageKind(kind).buttons;
+  return buttons != mbClose && buttons != mbCancel;
+}
+
 }  // namespace
 
 void SetPromptHandler(PromptHandler handler) { Handler() = std::move(handler); }
 
-int PromptText(HWND owner, PromptKind kind, const std::wstring& text, bool yesNo) {
+int PromptText(HWND owner, tZeltMessage kind, const std::wstring& text, bool onTop) {
   if (Handler()) return Handler()(kind, text);
-  UINT flags = MB_OK;
-  switch (kind) {
-    case PromptKind::Info: flags = MB_ICONINFORMATION; break;
-    case PromptKind::Error: flags = MB_ICONERROR; break;
-    case PromptKind::Warning: flags = MB_ICONWARNING; break;
-    case PromptKind::Question: flags = MB_ICONQUESTION; break;
-  }
-  if (yesNo || kind == PromptKind::Question) flags |= MB_YESNO;
-  return MessageBoxW(owner, text.c_str(), kApplicationTitle, flags | MB_TASKMODAL);
+  if (ZeltMessage(kind, WideToUtf8(text), owner, onTop)) return ZeltMessageChoseNo() ? IDNO : IDYES;
+  return Asks(kind) ? IDCANCEL : IDOK;
 }
 
-int Prompt(HWND owner, PromptKind kind, const TextPair& text, bool yesNo) {
-  return PromptText(owner, kind, W(text), yesNo);
+int Prompt(HWND owner, tZeltMessage kind, const TextPair& text, bool onTop) {
+  return PromptText(owner, kind, W(text), onTop);
 }
 
 }  // namespace zelt::winui

@@ -1,5 +1,9 @@
-// Messages the tool windows of the text and search tools show, until the program's message
-// windows take their place. Tests install a handler that answers without a window.
+// The one way tool windows tell the user something or ask: the program's message window
+// (ZeltMessage, winui/ZeltMsg.h) of a message kind, centred over the owner. Tests install a
+// handler that answers without a window.
+//
+//   if (!ok) winui::Prompt(Handle(), zmError, kCannotOpen);
+//   if (winui::Prompt(Handle(), zmQuestion, kContinue) == IDYES) ...
 #pragma once
 #include <windows.h>
 
@@ -7,19 +11,19 @@
 #include <string>
 
 #include "shell/Language.h"
+#include "shell/Messages.h"
 
 namespace zelt::winui {
 
-enum class PromptKind { Info, Error, Warning, Question };
-
-// Shows `text` in the interface language; answers IDOK, or IDYES / IDNO for questions and
-// warnings that ask.
-int Prompt(HWND owner, PromptKind kind, const TextPair& text, bool yesNo = false);
+// Shows `text` in the interface language. Answers IDYES when Yes was pressed, IDNO when No was
+// (zmConfirmation), IDOK when a notice was closed and IDCANCEL when a question was not answered.
+// `onTop` keeps the message above every window (the hex view's search messages).
+int Prompt(HWND owner, tZeltMessage kind, const TextPair& text, bool onTop = false);
 // Same, for a text composed at run time (UTF-16).
-int PromptText(HWND owner, PromptKind kind, const std::wstring& text, bool yesNo = false);
+int PromptText(HWND owner, tZeltMessage kind, const std::wstring& text, bool onTop = false);
 
 // Replaces the message window (tests): gets kind and text, returns the answer.
-using PromptHandler = std::function<int(PromptKind, const std::wstring&)>;
+using PromptHandler = std::function<int(tZeltMessage, const std::wstring&)>;
 void SetPromptHandler(PromptHandler handler);
 
 }  // namespace zelt::winui

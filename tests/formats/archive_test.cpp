@@ -346,7 +346,7 @@ TEST(ArchiveLinesTest, ArjFlagLinesAndCommentIndent) {
   auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
   EXPECT_TRUE(has("Comment:  first"));
   EXPECT_TRUE(has("          second"));
-  EXPECT_TRUE(has(ind + "Flags: File protected by password"));
+  EXPECT_TRUE(has(ind + "Flags: File is protected by a password"));
   EXPECT_TRUE(has(ind + std::string(13, ' ') + "File marked as backup"));
   EXPECT_FALSE(has("Folders number:  0"));
   EXPECT_TRUE(has("Files number:  1"));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Utf.h"
-#include "viewers/win/ViewerMessages.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
 inline std::wstring Utf8ToWideForTest(const char* s) { return Utf8ToWide(s); }
@@ -55,14 +55,14 @@ inline void CALLBACK ScriptTick(HWND, UINT, UINT_PTR, DWORD) {
 inline void RunScript(Script& script, const std::function<void()>& open) {
   script.deadline = GetTickCount() + 30000;
   CurrentScript() = &script;
-  SetViewerMessageHook([&script](MessageKind, const std::wstring& text) {
+  winui::SetPromptHandler([&script](tZeltMessage, const std::wstring& text) {
     script.messages.push_back(text);
-    return script.answer;
+    return script.answer ? IDYES : IDCANCEL;
   });
   const UINT_PTR timer = SetTimer(nullptr, 0, 30, ScriptTick);
   open();
   KillTimer(nullptr, timer);
-  SetViewerMessageHook(nullptr);
+  winui::SetPromptHandler(nullptr);
   CurrentScript() = nullptr;
 }
 

@@ -18,7 +18,7 @@ struct PromptRecorder {
   std::vector<std::wstring> texts;
   int answer = IDYES;
   PromptRecorder() {
-    winui::SetPromptHandler([this](winui::PromptKind, const std::wstring& text) {
+    winui::SetPromptHandler([this](tZeltMessage, const std::wstring& text) {
       texts.push_back(text);
       return answer;
     });

@@ -127,5 +127,33 @@ TEST(ArchiveInfoWindow, BrokenArchiveShowsTheErrorLine) {
   DeleteFileA(path.c_str());
 }
 
+// Progress windows created on this thread while a hook is installed.
+int g_progressWindows = 0;
+LRESULT CALLBACK CountProgressWindows(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    wchar_t name[32] = {};
+    GetClassNameW(reinterpret_cast<HWND>(wParam), name, 31);
+    if (std::wstring(name) == L"TZeltProgress") ++g_progressWindows;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(ArchiveInfoWindow, CountsDownSixtySevenFilesOrMoreInTheProgressWindow) {
+  SetInterfaceLanguage(zplEnglish);
+  for (const auto& [file, shown] : {std::pair{"entries66.zip", 0}, std::pair{"entries67.zip", 1}}) {
+    g_progressWindows = 0;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, CountProgressWindows, nullptr, GetCurrentThreadId());
+    TfrmArcInf form(Utf8ToWide(kFixtures + file));
+    ASSERT_TRUE(form.ShowModeless(SW_SHOW));
+    ASSERT_TRUE(WaitForLines(form));
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(g_progressWindows, shown) << file;
+    EXPECT_TRUE(IsWindowEnabled(form.Handle())) << file;  // given back when the count is done
+    const auto texts = ListTexts(GetDlgItem(form.Handle(), TfrmArcInf::idList));
+    EXPECT_EQ(texts.back(), kIndent + L"Compression method:  STOR") << file;
+    form.Close();
+  }
+}
+
 }  // namespace
 }  // namespace zelt

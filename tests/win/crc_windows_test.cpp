@@ -10,6 +10,7 @@
 #include "search/win/CrcWindows.h"
 #include "search/win/SearchProgress.h"
 #include "search/win/SearchUi.h"
+#include "winui/UserPrompt.h"
 #include "winui/App.h"
 
 namespace zelt::search {
@@ -45,15 +46,15 @@ class ScriptedDialogs {
   explicit ScriptedDialogs(Answers& a) {
     SetFolderChooser([&a](HWND, const std::string&) { return a.folder; });
     SetFileChooser([&a](HWND, const FileDialogRequest&) { return a.file; });
-    SetMessageSink([&a](HWND, SearchMessage, const std::string& text) {
-      a.messages.push_back(text);
+    winui::SetPromptHandler([&a](tZeltMessage, const std::wstring& text) {
+      a.messages.push_back(WideToUtf8(text));
       return IDYES;
     });
   }
   ~ScriptedDialogs() {
     SetFolderChooser(nullptr);
     SetFileChooser(nullptr);
-    SetMessageSink(nullptr);
+    winui::SetPromptHandler(nullptr);
   }
 };
 

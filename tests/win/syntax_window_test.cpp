@@ -15,6 +15,7 @@
 #include "shell/Language.h"
 #include "winui/Automation.h"
 #include "winui/ProgressWindow.h"
+#include "winui/UserPrompt.h"
 
 #include <commctrl.h>
 #include <richedit.h>
@@ -281,16 +282,15 @@ TEST(ProgressWindow, CountsDownAndStopsOnlyWhenConfirmed) {
     GetDlgItemTextW(progress.Handle(), 101, remaining, 31);
     EXPECT_STREQ(remaining, L"750");
 
+    std::wstring question;
+    winui::SetPromptHandler([&](tZeltMessage, const std::wstring& text) {
+      question = text;
+      return answer;
+    });
     std::thread helper([&] {
       HWND stop = nullptr;
       WaitFor([&] { return (stop = FindWindowExW(progress.Handle(), nullptr, L"Button", L"Stop")) != nullptr; });
       PostMessageW(stop, BM_CLICK, 0, 0);
-      HWND box = nullptr;
-      WaitFor([&] {
-        box = FindWindowW(L"#32770", nullptr);
-        return box && GetWindow(box, GW_OWNER) == progress.Handle();
-      });
-      PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
     });
     const DWORD start = GetTickCount();
     while (!progress.StopRequested() && GetTickCount() - start < 3000) {
@@ -298,6 +298,8 @@ TEST(ProgressWindow, CountsDownAndStopsOnlyWhenConfirmed) {
       Sleep(5);
     }
     helper.join();
+    winui::SetPromptHandler(nullptr);
+    EXPECT_EQ(question, L"Are you sure you want to abort this process?");
     EXPECT_EQ(progress.StopRequested(), answer == IDYES);
     progress.Close();
     EXPECT_TRUE(IsWindowEnabled(owner));

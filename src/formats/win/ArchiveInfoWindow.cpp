@@ -4,6 +4,9 @@
 
 #include "base/Utf.h"
 #include "formats/Archive.h"
+#include "winui/Automation.h"
+#include "winui/ProgressWindow.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt {
 namespace {
@@ -159,8 +162,7 @@ void TfrmArcInf::ShowArchive(const std::wstring& file) {
   bool signatureOk = false;
   const ArchiveListing listing = ReadArchiveFile(path, kind, &signatureOk);
   if (!signatureOk) {
-    const std::wstring text = file + L"\r\r" + Utf8ToWide(ArchiveErrorText(lang));
-    MessageBoxW(Handle(), text.c_str(), winui::kApplicationTitle, MB_OK | MB_ICONERROR);
+    winui::PromptText(Handle(), zmError, file + L"\r\r" + Utf8ToWide(ArchiveErrorText(lang)));
     return;
   }
   HWND list = Item(idList);
@@ -169,16 +171,19 @@ void TfrmArcInf::ShowArchive(const std::wstring& file) {
     for (const auto& line : ArchiveFailureLines(listing, lang)) AddLine(line.kind, line.text);
   } else {
     const LineStyle style = LocaleStyle();
-    const bool progress = listing.entries.size() >= kProgressThreshold;
     for (const auto& line : ArchiveHeadLines(listing, lang, style)) AddLine(line.kind, line.text);
+    // Long archives count their files down in the library's progress window, which keeps
+    // the screen alive and offers Stop.
+    winui::ProgressWindow progress;
+    if (listing.entries.size() >= kProgressThreshold) progress.Show(Handle(), kTitle, listing.entries.size());
     const std::string indent(kDetailIndent, ' ');
-    for (size_t i = 0; i < listing.entries.size(); ++i) {
-      for (const auto& line : ArchiveEntryLines(listing, listing.entries[i], lang, style))
+    for (const ArchiveEntry& entry : listing.entries) {
+      for (const auto& line : ArchiveEntryLines(listing, entry, lang, style))
         AddLine(line.kind, line.kind == alkFileDetail ? indent + line.text : line.text);
-      // Long listings keep the window responsive while they fill; the library's common
-      // progress window is to count them down here.
-      if (progress && i % 256 == 0) winui::ProcessMessages();
+      progress.Step();
+      if (progress.StopRequested()) break;
     }
+    progress.Close();
     for (const auto& line : ArchiveTailLines(listing, lang)) AddLine(line.kind, line.text);
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
@@ -215,6 +220,13 @@ LRESULT TfrmArcInf::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   return Form::OnMessage(msg, wParam, lParam);
+}
+
+// Every line as kind TAB text.
+bool TfrmArcInf::OnAutomation(WPARAM query, std::wstring& answer) {
+  if (query != winui::kQueryLines) return false;
+  for (const ArchiveLine& line : lines_) answer += std::to_wstring(line.kind) + L"\t" + Utf8ToWide(line.text) + L"\n";
+  return true;
 }
 
 void ShowArchiveInfo(HWND owner, const std::wstring& file) {

@@ -28,6 +28,7 @@ class TfrmArcInf : public winui::Form {
   void OnLanguage() override;
   bool OnCommand(int id, int code, HWND control) override;
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  bool OnAutomation(WPARAM query, std::wstring& answer) override;
 
  private:
   void Open();

@@ -38,7 +38,7 @@ void TfrmCompDupl::SetPaths(const std::string& first, const std::string& second)
 std::string TfrmCompDupl::Path(int id) const { return WideToUtf8(ItemText(id)); }
 
 void TfrmCompDupl::Report(bool identical) {
-  winui::Prompt(Handle(), winui::PromptKind::Info,
+  winui::Prompt(Handle(), zmInfo,
                 identical ? TextPair{"Files are identical!", "Файлы идентичны!"}
                           : TextPair{"Files are NOT identical!", "Файлы НЕ идентичны!"});
 }
@@ -66,7 +66,7 @@ bool TfrmCompDupl::OnCommand(int id, int code, HWND) {
     case idDuplicate: {
       const int response = ZeltDuplicateFile(Handle(), Path(idFirst), Path(idSecond));
       const bool ru = InterfaceLanguage() == zplRussian;
-      winui::PromptText(Handle(), winui::PromptKind::Info,
+      winui::PromptText(Handle(), zmInfo,
                         Utf8ToWide(std::string(ru ? "Ответ оператора: " : "Operator's response: ") +
                                    ResponseName(response, ru)));
       return true;

@@ -63,7 +63,7 @@ class TfrmCompareFiles : public winui::Form {
 
   bool OnCommand(int id, int, HWND) override {
     if (id != idStop) return false;
-    if (winui::Prompt(Handle(), winui::PromptKind::Question,
+    if (winui::Prompt(Handle(), zmQuestion,
                       {"Are you sure you want to abort this process?", "Вы уверены, что хотите прервать этот процесс?"}) ==
         IDYES)
       stopRequested = true;

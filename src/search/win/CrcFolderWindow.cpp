@@ -10,6 +10,7 @@
 #include "search/Crc.h"
 #include "search/win/CrcWindows.h"
 #include "search/win/SearchUi.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::search {
 namespace {
@@ -217,14 +218,14 @@ void TfrmCrcFolder::Save() {
   const std::string path = ChooseFile(Handle(), request);
   if (path.empty()) return;
   if (!HasCrcExtension(path)) {
-    ShowSearchMessage(Handle(), SearchMessage::Error, kBadExtension);
+    winui::Prompt(Handle(), zmError, kBadExtension);
     return;
   }
   std::vector<CrcRecord> records;
   for (const auto& r : created_) records.push_back({r.name, r.crc});
   std::string error;
   if (!WriteCrcFile(path, records, Today(), &error)) {
-    ShowSearchMessageText(Handle(), SearchMessage::Error, error);
+    winui::PromptText(Handle(), zmError, Utf8ToWide(error));
     return;
   }
   EnableWindow(Item(idCreateSave), FALSE);
@@ -236,9 +237,9 @@ static bool LoadCrcFile(HWND owner, const std::string& path, CrcFileContents* co
   *contents = ReadCrcFile(path);
   switch (contents->status) {
     case CrcFileStatus::kOk: return true;
-    case CrcFileStatus::kCannotOpen: ShowSearchMessage(owner, SearchMessage::Error, kCannotOpen); return false;
-    case CrcFileStatus::kBadHeader: ShowSearchMessage(owner, SearchMessage::Error, kBadHeader); return false;
-    case CrcFileStatus::kDamaged: ShowSearchMessage(owner, SearchMessage::Error, kDamaged); return true;
+    case CrcFileStatus::kCannotOpen: winui::Prompt(owner, zmError, kCannotOpen); return false;
+    case CrcFileStatus::kBadHeader: winui::Prompt(owner, zmError, kBadHeader); return false;
+    case CrcFileStatus::kDamaged: winui::Prompt(owner, zmError, kDamaged); return true;
   }
   return false;
 }
@@ -300,7 +301,7 @@ void TfrmCrcFolder::SaveReport(bool checking) {
   if (path.empty()) return;
   const bool rtf = path.size() >= 4 && _wcsicmp(Utf8ToWide(path.substr(path.size() - 4)).c_str(), L".rtf") == 0;
   if (!WriteFileBytes(path, rtf ? CrcReportRtf(report) : CrcReportText(report)))
-    ShowSearchMessage(Handle(), SearchMessage::Error, kFileBusy);
+    winui::Prompt(Handle(), zmError, kFileBusy);
 }
 
 bool TfrmCrcFolder::OnCommand(int id, int, HWND) {

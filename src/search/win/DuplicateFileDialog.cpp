@@ -125,7 +125,7 @@ class TfrmDuplicateFile : public winui::Form {
     }
     if (id == idCompare) {
       const bool same = ZeltCompareFiles(Handle(), incoming_, present_, 333, false);
-      winui::Prompt(Handle(), winui::PromptKind::Info,
+      winui::Prompt(Handle(), zmInfo,
                     same ? TextPair{"Files are identical!", "Файлы идентичны!"}
                          : TextPair{"Files are NOT identical!", "Файлы НЕ идентичны!"});
       return true;

@@ -2,6 +2,7 @@
 
 #include "base/Utf.h"
 #include "search/win/SearchUi.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::search {
 namespace {
@@ -83,7 +84,7 @@ bool TfrmZelt_SFID::OnCommand(int id, int, HWND) {
   if (id != idStop) return false;
   if (asking_ || walk_.Finished()) return true;
   asking_ = true;
-  if (ShowSearchMessage(Handle(), SearchMessage::Question, kAbortQuestion) == IDYES) StopRequested = true;
+  if (winui::Prompt(Handle(), zmQuestion, kAbortQuestion) == IDYES) StopRequested = true;
   asking_ = false;
   return true;
 }

@@ -21,10 +21,6 @@ FileChooser& FileSlot() {
   static FileChooser slot;
   return slot;
 }
-MessageSink& MessageSlot() {
-  static MessageSink slot;
-  return slot;
-}
 
 std::string SystemFolderDialog(HWND owner, const std::string& title) {
   const std::wstring caption = Utf8ToWide(title);
@@ -88,23 +84,6 @@ std::string ChooseFile(HWND owner, const FileDialogRequest& request) {
   return FileSlot() ? FileSlot()(owner, request) : SystemFileDialog(owner, request);
 }
 void SetFileChooser(FileChooser chooser) { FileSlot() = std::move(chooser); }
-
-int ShowSearchMessageText(HWND owner, SearchMessage kind, const std::string& text) {
-  if (MessageSlot()) return MessageSlot()(owner, kind, text);
-  static const TextPair kCaptions[] = {{"Error", "Ошибка"}, {"Question", "Вопрос"}, {"Information", "Информация"}};
-  const UINT flags = kind == SearchMessage::Error      ? MB_OK | MB_ICONERROR
-                     : kind == SearchMessage::Question ? MB_YESNO | MB_ICONQUESTION
-                                                       : MB_OK | MB_ICONINFORMATION;
-  std::wstring body = Utf8ToWide(text);
-  for (size_t i = 0; i < body.size(); ++i)  // the program's texts break lines with a lone CR
-    if (body[i] == L'\r' && (i + 1 == body.size() || body[i + 1] != L'\n')) body.insert(++i, 1, L'\n');
-  return MessageBoxW(owner, body.c_str(), winui::W(kCaptions[static_cast<int>(kind)]).c_str(), flags);
-}
-
-int ShowSearchMessage(HWND owner, SearchMessage kind, const TextPair& text) {
-  return ShowSearchMessageText(owner, kind, Tr(text));
-}
-void SetMessageSink(MessageSink sink) { MessageSlot() = std::move(sink); }
 
 void WaitPumping(const std::function<bool()>& done) {
   while (!done()) {

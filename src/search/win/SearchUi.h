@@ -1,6 +1,6 @@
 // Win32 helpers shared by the search and checksum windows: system icons, the folder and file
-// choosers, messages, and waiting for a worker while the window stays alive. Choosers and
-// messages go through replaceable slots, so tests can answer them without a dialog.
+// choosers, and waiting for a worker while the window stays alive. Choosers go
+// through replaceable slots, so tests can answer them without a dialog.
 #pragma once
 #include <windows.h>
 
@@ -37,14 +37,6 @@ struct FileDialogRequest {
 using FileChooser = std::function<std::string(HWND owner, const FileDialogRequest& request)>;
 std::string ChooseFile(HWND owner, const FileDialogRequest& request);
 void SetFileChooser(FileChooser chooser);
-
-// The message kinds these windows raise.
-enum class SearchMessage { Error, Question, Information };
-using MessageSink = std::function<int(HWND owner, SearchMessage kind, const std::string& text)>;
-// Returns IDYES / IDNO for questions, IDOK otherwise.
-int ShowSearchMessage(HWND owner, SearchMessage kind, const TextPair& text);
-int ShowSearchMessageText(HWND owner, SearchMessage kind, const std::string& text);
-void SetMessageSink(MessageSink sink);
 
 // Waits until `done` holds, letting window messages run meanwhile (so nothing that the worker
 // or the user sends to a window of this thread can deadlock the wait).

@@ -123,17 +123,16 @@ void TfrmTextInFile::Go() {
   if (hex) {
     if (typed.size() % 2 != 0) {
       const int answer = winui::Prompt(
-          Handle(), winui::PromptKind::Warning,
+          Handle(), zmWarning,
           {"• Number of entered characters is odd.\r\r• The length of the text, for processing,\r  is reduced by one "
            "character.\r\rContinue?",
            "• Количество введенных символов нечетное.\r\r• Длина текста, для обработки, уменьшается\r  на один "
-           "символ.\r\rПродолжить?"},
-          true);
+           "символ.\r\rПродолжить?"});
       if (answer != IDYES) return;
       typed.pop_back();
     }
     if (!ParseHexPattern(WideToUtf8(typed), &pattern)) {
-      winui::Prompt(Handle(), winui::PromptKind::Error,
+      winui::Prompt(Handle(), zmError,
                     {"Text is not a hexadecimal value", "Текст не является шестнадцатеричным значением"});
       return;
     }

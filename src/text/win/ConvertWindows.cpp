@@ -87,7 +87,7 @@ void TfrmOemAnsi::OpenFile(const std::string& path) {
 
 bool TfrmOemAnsi::SaveTo(const std::string& path) {
   if (SameFile(path, source_)) {
-    winui::Prompt(Handle(), winui::PromptKind::Error, kSameFile);
+    winui::Prompt(Handle(), zmError, kSameFile);
     return false;
   }
   return WriteFileBytes(path, converted_);
@@ -150,7 +150,7 @@ void TfrmConvert::SetBom(bool on) { SendMessageW(Item(idBom), BM_SETCHECK, on ? 
 
 void TfrmConvert::OpenFile(const std::string& path) {
   if (!IsTextFile(path)) {
-    winui::Prompt(Handle(), winui::PromptKind::Error, {"The source file is not text", "Исходный файл не текстовый"});
+    winui::Prompt(Handle(), zmError, {"The source file is not text", "Исходный файл не текстовый"});
     return;
   }
   source_ = path;
@@ -176,7 +176,7 @@ void TfrmConvert::OpenFile(const std::string& path) {
   SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 7), 0);
   EnableWindow(Item(idGo), !bytes.empty());
   if (mode_ == 1 && !bytes.empty() && !IsUtf8File(path)) {
-    const int answer = winui::Prompt(Handle(), winui::PromptKind::Question,
+    const int answer = winui::Prompt(Handle(), zmQuestion,
                                      {"The source file is not UTF file\r\rContinue?",
                                       "Исходный файл не UTF-файл\r\rПродолжить?"});
     EnableWindow(Item(idGo), answer == IDYES);
@@ -186,7 +186,7 @@ void TfrmConvert::OpenFile(const std::string& path) {
 // UTF-16 and UTF-32 sources are reported instead of turning into an empty or garbled target.
 bool TfrmConvert::RefuseEncoding(int kind) {
   const bool ru = InterfaceLanguage() == zplRussian;
-  winui::PromptText(Handle(), winui::PromptKind::Error,
+  winui::PromptText(Handle(), zmError,
                     Utf8ToWide(std::string(ru ? "Исходный файл в кодировке " : "The source file is ") +
                                BomTypeName(static_cast<tBomTypeOfFile>(kind)) + (ru ? "" : " text")));
   return false;
@@ -194,7 +194,7 @@ bool TfrmConvert::RefuseEncoding(int kind) {
 
 bool TfrmConvert::ConvertTo(const std::string& target) {
   if (SameFile(target, source_)) {
-    winui::Prompt(Handle(), winui::PromptKind::Error, kSameFile);
+    winui::Prompt(Handle(), zmError, kSameFile);
     return false;
   }
   std::string out;

@@ -86,7 +86,7 @@ void TfrmNumber::OnFirstActivate() {
 void TfrmNumber::OpenFile(const std::string& path) {
   std::vector<std::string> lines;
   if (!LoadAnsiLines(path, &lines) || lines.empty()) {
-    winui::Prompt(Handle(), winui::PromptKind::Error, kListEmpty);
+    winui::Prompt(Handle(), zmError, kListEmpty);
     return;
   }
   source_ = path;

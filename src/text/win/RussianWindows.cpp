@@ -140,7 +140,7 @@ void TfrmSort::ShowTarget() {
 void TfrmSort::OpenFile(const std::string& path) {
   std::vector<std::string> lines;
   if (!LoadAnsiLines(path, &lines) || lines.empty()) {
-    winui::Prompt(Handle(), winui::PromptKind::Error, kListEmpty);
+    winui::Prompt(Handle(), zmError, kListEmpty);
     ShowPage(0);
     return;
   }
@@ -226,7 +226,7 @@ void TfrmFChar::OnFirstActivate() {
 void TfrmFChar::OpenFile(const std::string& path) {
   std::vector<std::string> lines;
   if (!LoadAnsiLines(path, &lines) || lines.empty()) {
-    winui::Prompt(Handle(), winui::PromptKind::Error, kListEmpty);
+    winui::Prompt(Handle(), zmError, kListEmpty);
     return;
   }
   source_ = path;

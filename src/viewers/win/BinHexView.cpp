@@ -303,6 +303,18 @@ LRESULT BinHexView::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+std::wstring BinHex_Describe(HWND h) {
+  const BinHexInfo info = BinHex_GetInfo(h);
+  std::wstring out = L"top\t" + std::to_wstring(info.topOffset) + L"\t" + std::to_wstring(info.selStart) + L"\t" +
+                     std::to_wstring(info.selLength) + L"\n";
+  for (int row = 0; row < info.visibleLines; ++row) {
+    const std::string line = BinHex_GetLineText(h, row);
+    if (line.empty()) break;
+    out += Ansi1251ToWide(line) + L"\n";
+  }
+  return out;
+}
+
 HWND CreateBinHexView(HWND parent, int id, int x, int y, int width, int height) {
   if (!winui::Window::RegisterClass(kBinHexClass, nullptr, CS_DBLCLKS, nullptr)) return nullptr;
   auto* view = new BinHexView;

@@ -74,4 +74,8 @@ inline std::string BinHex_GetLineText(HWND h, int row) {
   return text;
 }
 
+// What the view shows, for the automation channel: "top TAB offset TAB selection start TAB
+// selection length", then the text of every visible row (code page 1251 read as such).
+std::wstring BinHex_Describe(HWND h);
+
 }  // namespace zelt::viewers

@@ -10,8 +10,9 @@
 #include "viewers/HexSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
-#include "viewers/win/ViewerMessages.h"
+#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
+#include "winui/Automation.h"
 #include "winui/Form.h"
 
 namespace zelt::viewers {
@@ -77,7 +78,7 @@ class FileDumpForm : public Form {
     ShowWindow(Item(idBusy), accessible_ ? SW_HIDE : SW_SHOW);
     ShowWindow(view_, accessible_ ? SW_SHOW : SW_HIDE);
     for (int id : {idModeLabel, idHex, idBinary}) ShowWindow(Item(id), searchable_ ? SW_SHOW : SW_HIDE);
-    if (accessible_) SetWindowTextW(Item(idSize), (L" " + FormatCount(size) + L" ").c_str());
+    if (accessible_) SetWindowTextW(Item(idSize), (L" " + CountText(size) + L" ").c_str());
     if (ex_) {
       FindParams& p = SharedFindParams();
       savedNotification_ = p.notification;
@@ -96,6 +97,12 @@ class FileDumpForm : public Form {
       HideFindDialog(FindMember::Basic);
       SharedFindParams().notification = savedNotification_;
     }
+  }
+
+  bool OnAutomation(WPARAM query, std::wstring& answer) override {
+    if (query != kQueryLines) return false;
+    answer = BinHex_Describe(view_);
+    return true;
   }
 
   bool OnKey(WPARAM key) override {
@@ -188,7 +195,7 @@ class FileDumpForm : public Form {
 
   void OnFindConfirmed(const std::wstring& text, bool wholeWord, bool matchCase) {
     if (!ex_ && TrimBlanks(text).empty()) {
-      ViewerMessage(Handle(), MessageKind::Error, kEmptyText);
+      Prompt(Handle(), zmError, kEmptyText);
       SetAgain(false);
       return;
     }
@@ -215,7 +222,7 @@ class FileDumpForm : public Form {
       }
       std::wstring question = W(kNotFound);
       question.replace(question.find(L"%s"), 2, text_);
-      if (!ViewerMessage(Handle(), MessageKind::Warning, question)) return;
+      if (PromptText(Handle(), zmWarning, question) != IDYES) return;
       start_ = 0;
     }
   }
@@ -242,7 +249,7 @@ class FileDumpForm : public Form {
     wchar_t text[512] = {};
     FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(result), 0,
                    text, 511, nullptr);
-    ViewerMessage(Handle(), MessageKind::Error, text);
+    PromptText(Handle(), zmError, text);
   }
 
   bool ex_;

@@ -5,12 +5,14 @@
 #include <shellapi.h>
 
 #include "base/Utf.h"
+#include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
-#include "viewers/win/ViewerMessages.h"
+#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
 #include "shell/Messages.h"
+#include "winui/Automation.h"
 #include "winui/Form.h"
 
 namespace zelt::viewers {
@@ -26,8 +28,8 @@ const TextPair kSearch{"Search", "Поиск"};
 const TextPair kSearchHint{" click here to begin or continue search |", " нажмите здесь, чтобы начать или продолжить поиск |"};
 const TextPair kFindItem{"Find the specified text", "Найти заданный текст"};
 const TextPair kAgainItem{"Find the next occurrence of the text", "Найти следующее вхождение текста"};
-const TextPair kDropHere{"Drag and drop file here\r\ror\r\rselect file to upload",
-                         "Перетащите сюда файл\r\rили\r\rвыберите файл для загрузки"};
+const TextPair kDropHere{"Drag and drop file here\ror\rselect file to upload",
+                         "Перетащите сюда файл\rили\rвыберите файл для загрузки"};
 const TextPair kPleaseWait{"Please wait", "Пожалуйста, подождите"};
 const TextPair kCannotOpen{"Cannot open the file", "Не удается открыть файл"};
 const TextPair kHighlight{"Highlight of the line", "Выделить линии"};
@@ -104,6 +106,12 @@ class TfrmZeltFileHex : public Form {
     }
   }
 
+  bool OnAutomation(WPARAM query, std::wstring& answer) override {
+    if (query != kQueryLines) return false;
+    answer = BinHex_Describe(view_);
+    return true;
+  }
+
   bool OnKey(WPARAM key) override {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     if (ctrl && key == 'F') { OpenFindDialog(); return true; }
@@ -123,7 +131,7 @@ class TfrmZeltFileHex : public Form {
       }
       DragFinish(drop);
       if (count == 1) Load(path);
-      else ViewerMessage(Handle(), MessageKind::Error, kSingleFile);
+      else Prompt(Handle(), zmError, kSingleFile);
       return 0;
     }
     return Form::OnMessage(msg, wParam, lParam);
@@ -159,11 +167,16 @@ class TfrmZeltFileHex : public Form {
     path_ = path;
     nextSearch_ = 0;  // a new file searches from its start
     const int64_t size = BinHex_GetInfo(view_).fileSize;
-    SetWindowTextW(Item(idSize), FormatCount(size).c_str());
-    wchar_t hex[20];
-    wsprintfW(hex, L"%08X", static_cast<unsigned>(size & 0xFFFFFFFF));
-    std::wstring hint = W(kSizeHint);
-    hint.replace(hint.find(L"%s"), 2, size > 0xFFFFFFFFLL ? std::to_wstring(size) : std::wstring(hex));
+    SetWindowTextW(Item(idSize), CountText(size).c_str());
+    // The hint names the size in hexadecimal too: at least 8 digits, more for 4 GiB and up.
+    std::string digits;
+    AppendOffset(digits, static_cast<uint64_t>(size));
+    for (int lang = 0; lang < 2; ++lang) {
+      std::string& hint = sizeHint_[lang];
+      hint = kSizeHint[static_cast<tZeltParam_Language>(lang)];
+      hint.replace(hint.find("%s"), 2, digits);
+    }
+    SetHint(idSize, {sizeHint_[0].c_str(), sizeHint_[1].c_str()});
     SetWindowTextW(Item(idPath), path.c_str());
     SetWindowTextW(Item(idPercent), L"0");
     EnableSearch(size > 16);
@@ -216,7 +229,7 @@ class TfrmZeltFileHex : public Form {
       if (parsed.status != HexTextStatus::Ok) {
         const TextPair& text = parsed.status == HexTextStatus::OddLength ? kOddLength
                                : parsed.status == HexTextStatus::TooLong ? kTooLong : kNotHex;
-        ViewerMessage(FindDialogHandle(FindMember::Hex), MessageKind::Error, text);
+        Prompt(FindDialogHandle(FindMember::Hex), zmError, text, true);
         return;
       }
       pattern_ = parsed.bytes;
@@ -245,12 +258,13 @@ class TfrmZeltFileHex : public Form {
       SetFocus(view_);
       return;
     }
-    ViewerMessage(Handle(), MessageKind::Error, kSearchComplete);
+    Prompt(Handle(), zmError, kSearchComplete, true);
     SetHexFindDialog(fdFromBeginning, hexMode_ ? 2 : 0);
   }
 
   int horizontal_, vertical_;
   std::wstring initialFile_;
+  std::string sizeHint_[2];  // English and Russian hint of the size label
   std::wstring path_;
   HWND view_ = nullptr;
   int64_t nextSearch_ = 0;

@@ -2,8 +2,10 @@
 
 #include <memory>
 
-#include "viewers/win/ViewerMessages.h"
+#include "winui/UserPrompt.h"
+#include "shell/Startup.h"
 #include "winui/Form.h"
+#include "winui/ZeltMsg.h"
 
 namespace zelt::viewers {
 namespace {
@@ -29,10 +31,8 @@ const TextPair kHelpHint{" click here to view more information |",
                          " нажмите здесь, чтобы просмотреть \rдополнительную информацию |"};
 const TextPair kCountHint{" number of entered characters |", " количество введенных символов |"};
 const TextPair kEmptyText{"The search string cannot be empty", "Строка для поиска не может быть пустой"};
-const TextPair kAbortIgnored{"Abort ignored", "Прерывание игнорируется"};
 
 void (*g_helpHandler)() = nullptr;
-bool g_busy = false;
 
 enum Kind { kFull, kModal, kBasic, kExtended, kHex };
 
@@ -90,6 +90,7 @@ class FindForm : public Form {
   }
 
   void PlaceBeside(HWND owner, uint8_t position) {
+    messageOwner_ = owner;
     SetOwnerPlacement(winui::PlacementOf(owner));
     RECT o{}, me{};
     if (owner) GetWindowRect(owner, &o);
@@ -108,6 +109,7 @@ class FindForm : public Form {
   void FocusCombo() { SetFocus(Item(idCombo)); }
   // Modal member: placed beside its owner once it is shown.
   void PlaceWhenShown(HWND owner, uint8_t position) {
+    messageOwner_ = owner;
     pendingOwner_ = owner;
     pendingPosition_ = position;
   }
@@ -178,8 +180,8 @@ class FindForm : public Form {
 
   bool CanClose() override {
     if (Modal()) return true;
-    if (kind_ == kExtended && g_busy) {
-      ViewerMessage(Handle(), MessageKind::Info, kAbortIgnored);
+    if (kind_ == kExtended && BusyFlag()) {
+      winui::AbortIgnored(Handle());
       return false;
     }
     ShowWindow(Handle(), SW_HIDE);  // long-lived: hidden, never freed
@@ -222,7 +224,8 @@ class FindForm : public Form {
     FindParams& p = SharedFindParams();
     const std::wstring text = ItemText(idCombo);
     if (TrimBlanks(text).empty()) {
-      ViewerMessage(Handle(), MessageKind::Info, kEmptyText);
+      // Centred over the window the dialog was shown for, where the user looks.
+      winui::Prompt(messageOwner_ ? messageOwner_ : Handle(), zmInfo, kEmptyText);
       SetWindowTextW(Item(idCombo), L"");
       UpdateCount();
       SetFocus(Item(idCombo));
@@ -259,6 +262,7 @@ class FindForm : public Form {
   }
 
   Kind kind_;
+  HWND messageOwner_ = nullptr;
   HWND pendingOwner_ = nullptr;
   uint8_t pendingPosition_ = fpDefault;
 };
@@ -346,14 +350,11 @@ bool RunModalFindDialog(HWND owner, uint8_t direction, uint8_t options, uint8_t 
   p.position = position;
   TfrmZeltFndDlgMod form;
   // Position 0 centres on the work area (no owner placement); 1 and 2 follow the owner.
-  if (position != fpDefault) {
-    form.SetOwnerPlacement(winui::PlacementOf(owner));
-    form.PlaceWhenShown(owner, position);
-  }
+  if (position != fpDefault) form.SetOwnerPlacement(winui::PlacementOf(owner));
+  form.PlaceWhenShown(owner, position);
   return form.ShowModal() == IDOK;
 }
 
 void SetFindHelpHandler(void (*handler)()) { g_helpHandler = handler; }
-void SetProgramBusy(bool busy) { g_busy = busy; }
 
 }  // namespace zelt::viewers

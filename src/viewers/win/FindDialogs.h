@@ -44,7 +44,5 @@ bool RunFindCheckWindow(HWND owner, int kind);
 
 // Second procedure of the Help button (full and modal members).
 void SetFindHelpHandler(void (*handler)());
-// The program-wide busy flag the extended member respects.
-void SetProgramBusy(bool busy);
 
 }  // namespace zelt::viewers

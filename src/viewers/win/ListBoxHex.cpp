@@ -1,14 +1,17 @@
 // TfrmLBH: a file of any size as a virtual list box, 16 bytes a line built on demand.
 #include <windows.h>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "base/File.h"
 #include "base/Utf.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
-#include "viewers/win/ViewerMessages.h"
+#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
+#include "winui/Automation.h"
 #include "winui/Form.h"
 
 namespace zelt::viewers {
@@ -46,12 +49,33 @@ class TfrmLBH : public Form {
       SetWindowTextW(Item(idSize), W(kCannotOpen).c_str());
       return;
     }
-    SetWindowTextW(Item(idSize), (L"  " + FormatCount(size) + L"  ").c_str());
-    SendMessageW(Item(idList), LB_SETCOUNT, static_cast<WPARAM>(ListBoxLineCount(static_cast<uint64_t>(size))), 0);
+    SetWindowTextW(Item(idSize), (L"  " + CountText(size) + L"  ").c_str());
+    // A list box counts its items in an int: files past 32 GiB show their first 2^31 - 1 lines.
+    const uint64_t lines = std::min<uint64_t>(ListBoxLineCount(static_cast<uint64_t>(size)), INT_MAX);
+    SendMessageW(Item(idList), LB_SETCOUNT, static_cast<WPARAM>(lines), 0);
   }
 
   void OnFirstActivate() override {
-    if (!file_.IsOpen()) ViewerMessage(Handle(), MessageKind::Error, kCannotOpen);
+    if (!file_.IsOpen()) Prompt(Handle(), zmError, kCannotOpen);
+  }
+
+  // "top TAB first visible line", then the visible lines (control bytes as control pictures).
+  bool OnAutomation(WPARAM query, std::wstring& answer) override {
+    if (query != kQueryLines) return false;
+    HWND list = Item(idList);
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    RECT r{};
+    GetClientRect(list, &r);
+    const LRESULT rows = r.bottom / std::max<LRESULT>(1, SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    answer = L"top\t" + std::to_wstring(top) + L"\n";
+    for (LRESULT i = top; i < count && i < top + rows; ++i) {
+      std::wstring line = Utf8ToWide(Cp1251ToUtf8(LineText(static_cast<uint64_t>(i))));
+      for (wchar_t& c : line)
+        if (c < 0x20) c = static_cast<wchar_t>(0x2400 + c);  // control pictures: one line stays one line
+      answer += line + L"\n";
+    }
+    return true;
   }
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {

@@ -8,9 +8,10 @@
 #include "base/Utf.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
-#include "viewers/win/ViewerMessages.h"
+#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
 #include "shell/Messages.h"
+#include "winui/Automation.h"
 #include "winui/Form.h"
 
 // After our headers: objbase.h (through richedit.h) defines "interface" as a macro.
@@ -91,6 +92,18 @@ class TfrmZHMD : public Form {
 
   void OnFirstActivate() override { Open(); }
 
+  // The listing with its colours and styles (kQueryRichText), or as plain lines.
+  bool OnAutomation(WPARAM query, std::wstring& answer) override {
+    if (query == kQueryRichText) {
+      answer = DescribeRichEdit(Item(idRich), 200000);
+      return true;
+    }
+    if (query != kQueryLines) return false;
+    for (wchar_t c : ItemText(idRich))
+      if (c != L'\n') answer += c == L'\r' ? L'\n' : c;  // one "\n" per line, whatever the control gives
+    return true;
+  }
+
   bool OnCommand(int id, int, HWND) override {
     if (id == idClose) Close();
     else if (id == idOpen) Open();
@@ -106,12 +119,12 @@ class TfrmZHMD : public Form {
     ReadOnlyFile file(WideToUtf8(path));
     const int64_t size = file.IsOpen() ? file.Size() : -1;
     if (size < 0) {
-      ViewerMessage(Handle(), MessageKind::Error, kCannotOpen);
+      Prompt(Handle(), zmError, kCannotOpen);
       return;
     }
     size_t length = static_cast<size_t>(size);
     if (size > static_cast<int64_t>(kMaxDump)) {
-      ViewerMessage(Handle(), MessageKind::Info, kTooLarge);
+      Prompt(Handle(), zmInfo, kTooLarge);
       length = kMaxDump;
     }
     std::vector<uint8_t> buffer(length);
