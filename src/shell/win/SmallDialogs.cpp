@@ -105,13 +105,40 @@ class TfrmInputBox : public FramedDialog {
 const TextPair kEmptyPassword{"The password cannot be empty", "Пароль не может быть пустой строкой"};
 const TextPair kMismatch{"Passwords do not match", "Пароли не совпадают"};
 
-class TfrmPswrdBox : public FramedDialog {
+// A dialog with a password field, its confirmation and the letter-case chooser; Confirm
+// checks what was entered.
+class PasswordFieldsDialog : public FramedDialog {
  public:
-  TfrmPswrdBox(int mode, bool upperOnly) : FramedDialog(490, mode == 0 ? 150 : 104), mode_(mode), upperOnly_(upperOnly) {}
+  using FramedDialog::FramedDialog;
+
+ protected:
+  enum { idField1 = 200, idField2, idCaseLabel, idCase };
+  virtual void Confirm() = 0;
+  bool OnCommand(int id, int code, HWND) override {
+    if (id == idCase && code == CBN_SELCHANGE) {
+      ApplyCase(idCase, {idField1, idField2});
+      return true;
+    }
+    if (id == idConfirm) {
+      Confirm();
+      return true;
+    }
+    if (id == idCancel) {
+      Close(IDCANCEL);
+      return true;
+    }
+    return false;
+  }
+};
+
+class TfrmPswrdBox : public PasswordFieldsDialog {
+ public:
+  TfrmPswrdBox(int mode, bool upperOnly)
+      : PasswordFieldsDialog(490, mode == 0 ? 150 : 104), mode_(mode), upperOnly_(upperOnly) {}
   std::wstring password;
 
  protected:
-  enum { idLabel1 = 100, idField1, idLabel2, idField2, idCaseLabel, idCase };
+  enum { idLabel1 = 100, idLabel2 };
   void OnCreate() override {
     static const TextPair first[] = {{"Please enter your password", "Пожалуйста, введите Ваш пароль"},
                                      {"Please enter password", "Пожалуйста, введите пароль"},
@@ -129,21 +156,6 @@ class TfrmPswrdBox : public FramedDialog {
     AddConfirmCancel(kOk, kCancel);
   }
   void OnFirstActivate() override { SetFocus(Item(idField1)); }
-  bool OnCommand(int id, int code, HWND) override {
-    if (id == idCase && code == CBN_SELCHANGE) {
-      ApplyCase(idCase, {idField1, idField2});
-      return true;
-    }
-    if (id == idConfirm) {
-      Confirm();
-      return true;
-    }
-    if (id == idCancel) {
-      Close(IDCANCEL);
-      return true;
-    }
-    return false;
-  }
 
  private:
   void Confirm() {
@@ -169,11 +181,11 @@ class TfrmPswrdBox : public FramedDialog {
 
 const TextPair kEmptyComment{"The comment string can not be empty", "Строка комментария не может быть пустой"};
 
-class TfrmCmntPswrd : public FramedDialog {
+class TfrmCmntPswrd : public PasswordFieldsDialog {
  public:
   // Wider in Russian, where the confirmation prompt is longer.
   explicit TfrmCmntPswrd(bool caseSelectable)
-      : FramedDialog(InterfaceLanguage() == zplRussian ? 520 : 440, 300), caseSelectable_(caseSelectable) {
+      : PasswordFieldsDialog(InterfaceLanguage() == zplRussian ? 520 : 440, 300), caseSelectable_(caseSelectable) {
     className_ = L"TfrmCmntPswrd";
     style_ &= ~WS_CLIPCHILDREN;  // group boxes do not paint their inside
     resizable_ = true;
@@ -181,7 +193,7 @@ class TfrmCmntPswrd : public FramedDialog {
   tCommentPassword result;
 
  protected:
-  enum { idCommentBox = 100, idComment, idPasswordBox, idLabel1, idField1, idLabel2, idField2, idCaseLabel, idCase };
+  enum { idCommentBox = 100, idComment, idPasswordBox, idLabel1, idLabel2 };
   void OnCreate() override {
     RECT frame{};
     GetWindowRect(Handle(), &frame);
@@ -214,21 +226,6 @@ class TfrmCmntPswrd : public FramedDialog {
     }
     return FramedDialog::OnKey(key);
   }
-  bool OnCommand(int id, int code, HWND) override {
-    if (id == idCase && code == CBN_SELCHANGE) {
-      ApplyCase(idCase, {idField1, idField2});
-      return true;
-    }
-    if (id == idConfirm) {
-      Confirm();
-      return true;
-    }
-    if (id == idCancel) {
-      Close(IDCANCEL);
-      return true;
-    }
-    return false;
-  }
 
  private:
   // An empty comment and an empty password are accepted; blanks alone are not.
@@ -247,7 +244,7 @@ class TfrmCmntPswrd : public FramedDialog {
         SetWindowTextW(Item(idField2), L"");
       }
       if (commentBad) SetWindowTextW(Item(idComment), L"");
-      SetFocus(Item(commentBad ? idComment : idField1));
+      SetFocus(Item(commentBad ? static_cast<int>(idComment) : static_cast<int>(idField1)));
       return;
     }
     result = {comment, password, !comment.empty(), !password.empty()};
