@@ -73,6 +73,14 @@ class BusyScope {
 };
 
 // The file walk shared by the one-level and recursive routines and the worker threads.
+// "folder<TAB>name", built in one allocation: a walk makes one for every file it finds.
+std::string FolderTabName(const std::string& folder, const std::string& name) {
+  std::string line;
+  line.reserve(folder.size() + 1 + name.size());
+  line.append(folder).append(1, '\t').append(name);
+  return line;
+}
+
 class FileWalker {
  public:
   FileWalker(FoundList& list, const FileWalkOptions& o)
@@ -101,7 +109,7 @@ class FileWalker {
       if (IsWantedFile(e, mask_, masks_)) {
         ++ScanCounters.Found;
         const uint32_t icon = options_.icons ? options_.icons(base + e.name, e.attributes) : kNoIcon;
-        list_.push_back({recurse ? base + '\t' + e.name : e.name, FoundItemTag(icon, e.attributes)});
+        list_.push_back({recurse ? FolderTabName(base, e.name) : e.name, FoundItemTag(icon, e.attributes)});
       }
       observer_.CountsChanged();
       return true;
