@@ -127,13 +127,19 @@ std::vector<WORD> CalculatorKeys(bool advancedCommand, uint32_t mode) {
   return keys;
 }
 
+// Started only by the full path that was found, never by a bare name that the search order
+// could resolve to another program.
 void StartCalculator(HWND owner, const std::wstring& path, bool advancedCommand, uint32_t mode) {
+  if (path.empty()) {
+    ShowShellError(nullptr, SE_ERR_FNF);
+    return;
+  }
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
   info.hwnd = owner;
   info.lpVerb = L"open";
-  info.lpFile = path.empty() ? L"Calc" : path.c_str();
+  info.lpFile = path.c_str();
   info.nShow = SW_RESTORE;
   if (!ShellExecuteExW(&info) || reinterpret_cast<INT_PTR>(info.hInstApp) <= 32) {
     ShowShellError(nullptr, static_cast<int>(reinterpret_cast<INT_PTR>(info.hInstApp)));
