@@ -344,7 +344,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmLB", false}, {"TfrmLBH", true}, {"TfrmC_B", false}, {"TfrmS_G", false},
     {"TfrmEdit", false}, {"TfrmImage", false}, {"TfrmWebBrowser", false},
     {"TfrmUrlElement", false}, {"TfrmDragDrop", false}, {"TfrmD_A_D", false},
-    {"MessageDialog", true}, {"ShortcutReport", true}, {"HelpText", true}, {"FirstAid", true}, {"OfficeInfo", false}, {"ShellProperties", false}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
+    {"MessageDialog", true}, {"ShortcutReport", true}, {"HelpText", true}, {"FirstAid", true}, {"OfficeInfo", false}, {"ShellProperties", true}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
     {"TfrmWinStdFld", false}, {"TfrmNote", true}, {"TfrmKbdKey", false},
     {"TfrmZeltDtTm", false}, {"TfrmLoadIco", true}, {"TfrmSpecFldr", false},
 };

@@ -2,6 +2,7 @@
 // shortcut report (also after a language switch) and the first-aid message for what is shown.
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <cstdio>
 #include <shlobj.h>
 
 #include "AppDriver.h"
@@ -106,6 +107,38 @@ TEST(DisplayCommands, UnreadableShortcutLeavesTheDisplayAsItWas) {
   AppDriver::WaitFor([] { return false; }, 1000);
   EXPECT_EQ(Display(app), before);
   EXPECT_TRUE(app.Running());
+  PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(app.WaitForExit());
+}
+
+}  // namespace
+}  // namespace zelt::gui
+
+namespace zelt::gui {
+namespace {
+
+// Programs > Properties: the disk-or-folder command asks with its own title, the file command
+// with the open dialog; after a file is chosen the program answers with the shell's sheet or,
+// where the shell has none, with an error message, and keeps running.
+TEST(ShellProperties, AsksForTheTargetThenShowsItsSheetOrSaysWhy) {
+  AppDriver app("shell_properties");
+  ASSERT_TRUE(app.Start());
+  HWND browse = app.OpenFromMenu("mnPrg_Properties_Folder");
+  ASSERT_NE(browse, nullptr);
+  EXPECT_NE(AllTexts(browse).find("Please select disk or folder"), std::string::npos) << AllTexts(browse);
+  AppDriver::SaveScreenIfAsked("shell_properties_folder");
+  ASSERT_TRUE(AppDriver::CloseAndWait(browse));
+
+  HWND open = app.OpenFromMenu("mnPrg_Properties_File");
+  ASSERT_NE(open, nullptr);
+  const auto before = app.WindowSet();
+  AppDriver::AnswerOpenDialog(open, app.PathInFolder(L"ZeltUnitType.exe"));
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(open); }));
+  HWND answer = app.WaitNewWindow(before);
+  ASSERT_NE(answer, nullptr) << "neither a sheet nor a message";
+  std::printf("[ info     ] the answer: \"%s\"\n%s\n", WideToUtf8(AppDriver::TextOf(answer)).c_str(), AllTexts(answer).c_str());
+  AppDriver::SaveScreenIfAsked("shell_properties_file");
+  ASSERT_TRUE(AppDriver::CloseAndWait(answer));
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(app.WaitForExit());
 }

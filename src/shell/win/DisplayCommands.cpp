@@ -1,11 +1,14 @@
-// The main window's own commands that print into its display area: the help text, the
-// shortcut report and the first-aid message for what is shown.
+// The main window's own commands that print into its display area (the help text, the
+// shortcut report and the first-aid message for what is shown) and the shell's Properties
+// sheet of a chosen disk, folder or file.
 #include "shell/win/DisplayCommands.h"
 
 #include <objbase.h>
+#include <shellapi.h>
 
 #include "base/Utf.h"
 #include "formats/win/FileInformation.h"
+#include "search/win/SearchUi.h"
 #include "shell/DisplayReports.h"
 #include "shell/win/MainWindow.h"
 #include "shell/win/MenuCommands.h"
@@ -48,9 +51,33 @@ void ShowShortcutReport(HWND owner) {
                                rows);
 }
 
+// Programs > Properties: the shell's Properties sheet of the file the command asked for, or of
+// a disk or folder chosen here.
+void ShowShellProperties(HWND owner, std::wstring path) {
+  if (path.empty())
+    path = Utf8ToWide(search::ChooseFolder(owner, {"Please select disk or folder", "Пожалуйста, выберите диск или папку"}));
+  if (path.empty()) return;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
+  info.hwnd = owner;
+  info.lpVerb = L"properties";
+  info.lpFile = path.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) {
+    const DWORD error = GetLastError();
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    winui::ZeltMessage(zmError, text ? WideToUtf8(text) : Tr({"The properties cannot be shown", "Свойства не могут быть показаны"}), owner);
+    if (text) LocalFree(text);
+  }
+}
+
 }  // namespace
 
 void RegisterDisplayCommands() {
+  RegisterToolLauncher("ShellProperties", [](const ToolCall& c) { ShowShellProperties(c.owner, c.file); });
   RegisterToolLauncher("HelpText", [](const ToolCall&) {
     if (TfrmZ_U_T* main = TfrmZ_U_T::Instance()) main->ShowRichTextDocument(ClosingApplicationHelpRtf(), ckRichText, true);
   });
