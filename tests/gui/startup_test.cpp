@@ -124,6 +124,22 @@ TEST(SingleInstance, SecondCopyShowsTheRunningNoticeAndHalts) {
   EXPECT_TRUE(first.WaitForExit());
 }
 
+// With "RunOne" off in the settings, a second copy starts as the first did.
+TEST(SingleInstance, RunOneOffLetsTwoCopiesRun) {
+  AppOptions options;
+  options.settingsText = "[Parameters]\r\nRunOne=0\r\n";
+  AppDriver first("instance_free_first", options);
+  ASSERT_TRUE(first.Start());
+  AppDriver second("instance_free_second", options);
+  ASSERT_TRUE(second.Start());
+  EXPECT_EQ(second.FindTopWindow(L"", L"TfrmRunning"), nullptr);
+  EXPECT_TRUE(first.Running());
+  for (AppDriver* app : {&second, &first}) {
+    PostMessageW(app->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(app->WaitForExit());
+  }
+}
+
 // Every message kind, in both languages: caption, buttons, texts and the result of a button.
 struct MessageCase {
   int kind;
