@@ -191,7 +191,8 @@ void TfrmResource::OnCreate() {
   ListView_SetImageList(Item(idList), images_, LVSIL_SMALL);
   ListView_SetImageList(Item(idList), largeImages_, LVSIL_NORMAL);
   AddLabel(idInfo, {"", ""}, {238, 428, 424, 16}, akBottomWide);
-  AddLabel(idPath, {"", ""}, {4, 450, 658, 16}, akBottomWide);
+  // The status line: the path shortened to fit, in full as its hint.
+  AddLabel(idPath, {"", ""}, {4, 450, 658, 16}, akBottomWide, SS_PATHELLIPSIS);
   AddLabel(idError, {"", ""}, {4, 428, 230, 16}, akBottomLeft);
   SetStyle(idError, FontStyle{L"Tahoma", 13, winui::fsBold | winui::fsItalic, winui::clr::Red});
   AddLabel(idPrompt, kPrompt, {40, 120, 586, 220}, akAll, SS_CENTER);
@@ -255,6 +256,8 @@ int TfrmResource::OpenFile(const std::wstring& path, bool quiet) {
   image_ = std::move(image);
   path_ = path;
   SetWindowTextW(Item(idPath), path.c_str());
+  pathHint_ = " " + WideToUtf8(path) + " |";
+  SetHint(idPath, {pathHint_.c_str(), pathHint_.c_str()});
   ShowWindow(Item(idPrompt), SW_HIDE);
   for (int id : {idHeading, idTree, idInfo}) ShowWindow(Item(id), SW_SHOW);
   readError_ = false;

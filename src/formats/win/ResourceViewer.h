@@ -77,6 +77,7 @@ class TfrmResource : public winui::Form {
 
   std::unique_ptr<tExeImage> image_;
   std::wstring path_;
+  std::string pathHint_;  // the status line's hint (the texts of hints must stay alive)
   std::wstring initialFile_;
   int filterIndex_ = 1;
   bool readError_ = false;
