@@ -62,8 +62,7 @@ class TfrmZeltFileHex : public Form {
     SetHint(idSearch, kSearchHint);
     AddCheckBox(idShading, kHighlight, {300, 8, 180, 18});
     AddLabel(idPercent, {"0", "0"}, {660, 8, 72, 18}, akTopRight, SS_RIGHT);
-    view_ = CreateBinHexView(Handle(), idView, 4, 36, 732, 350);
-    RecordLayout(idView);
+    view_ = AdoptControl(CreateBinHexView(Handle(), idView, 4, 36, 732, 350), {4, 36, 732, 350}, akAll);
     AddLabel(idMessage, kDropHere, {4, 36, 732, 350}, akAll, SS_CENTER);
     SetStyle(idMessage, {L"Times New Roman", 48, fsItalic, clr::Silver});
     AddLabel(idSize, {"0", "0"}, {4, 392, 140, 20}, akBottomLeft, SS_SUNKEN);
