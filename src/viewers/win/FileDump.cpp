@@ -201,8 +201,12 @@ class FileDumpForm : public Form {
     GetWindowRect(Handle(), &r);
     if (!findDialog_) return;
     SetWindowPos(findDialog_, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    for (const auto& [id, text] : kSystemFindTexts)
-      SetWindowTextW(id ? GetDlgItem(findDialog_, id) : findDialog_, W(text).c_str());
+    for (const auto& [id, text] : kSystemFindTexts) {
+      HWND item = id ? GetDlgItem(findDialog_, id) : findDialog_;
+      // Some systems' dialogs leave the label without its identifier: the one static text.
+      if (!item && id == stc1) item = FindWindowExW(findDialog_, nullptr, L"Static", nullptr);
+      if (item) SetWindowTextW(item, W(text).c_str());
+    }
   }
 
   void OnFindConfirmed(const std::wstring& text, bool wholeWord, bool matchCase) {
