@@ -178,6 +178,16 @@ class FindForm : public Form {
     }
   }
 
+  // Enter in the search box moves on to the next control instead of searching.
+  bool OnKey(WPARAM key) override {
+    HWND combo = Item(idCombo);
+    if (key == VK_RETURN && combo && IsChild(combo, GetFocus())) {
+      SetFocus(GetNextDlgTabItem(Handle(), combo, FALSE));
+      return true;
+    }
+    return Form::OnKey(key);
+  }
+
   bool CanClose() override {
     if (Modal()) return true;
     if (kind_ == kExtended && BusyFlag()) {
