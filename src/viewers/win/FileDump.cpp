@@ -11,10 +11,10 @@
 #include "viewers/HexSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
-#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
 namespace {

@@ -5,15 +5,15 @@
 #include <shellapi.h>
 
 #include "base/Utf.h"
+#include "shell/Messages.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
-#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
-#include "shell/Messages.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
 namespace {

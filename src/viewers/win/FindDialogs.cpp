@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "winui/UserPrompt.h"
 #include "shell/Startup.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 #include "winui/ZeltMsg.h"
 
 namespace zelt::viewers {

@@ -9,10 +9,10 @@
 #include "base/Utf.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
-#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
 namespace {
