@@ -201,6 +201,7 @@ TEST_P(ViewerArchiveWindows, FileViewerFindsWithTheSystemDialogAndAsksToContinue
   PostMessageW(window, WM_COMMAND, cmDumpFind, 0);
   HWND dialog = WaitNewOfClass(before, L"#32770");
   ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(AppDriver::WaitFor([&] { return AppDriver::TextOf(GetDlgItem(dialog, IDOK)) == Pick(L"&Find Next", L"Найти &далее"); }));
   auto findNext = [&](const wchar_t* text) {
     SendMessageTimeoutW(GetDlgItem(dialog, idSysFindText), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
                         5000, nullptr);

@@ -38,14 +38,12 @@ void PauseForScreenshot() {
   }
 }
 
-std::vector<std::wstring> ListTexts(HWND list) {
+// The lines the window's list draws (it holds no strings of its own).
+std::vector<std::wstring> ListTexts(const TfrmArcInf& form) {
+  EXPECT_EQ(SendMessageW(GetDlgItem(form.Handle(), TfrmArcInf::idList), LB_GETCOUNT, 0, 0),
+            static_cast<LRESULT>(form.Lines().size()));
   std::vector<std::wstring> out;
-  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
-    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    out.push_back(text);
-  }
+  for (const auto& line : form.Lines()) out.push_back(Utf8ToWide(line.text));
   return out;
 }
 
@@ -74,7 +72,7 @@ TEST_P(ArchiveInfoWindowTest, ListsTheArchiveInTheInterfaceLanguage) {
   ASSERT_TRUE(form.ShowModeless(SW_SHOW));
   ASSERT_TRUE(WaitForLines(form));
   PauseForScreenshot();
-  const auto texts = ListTexts(GetDlgItem(form.Handle(), TfrmArcInf::idList));
+  const auto texts = ListTexts(form);
   size_t at = 0;
   for (const auto& want : c.expected) {
     while (at < texts.size() && texts[at] != want) ++at;
@@ -122,7 +120,7 @@ TEST(ArchiveInfoWindow, BrokenArchiveShowsTheErrorLine) {
   PauseForScreenshot();
   ASSERT_EQ(form.Lines().size(), 1u);
   EXPECT_EQ(form.Lines()[0].kind, formats::alkError);
-  EXPECT_EQ(ListTexts(GetDlgItem(form.Handle(), TfrmArcInf::idList))[0], L"Error in archive file");
+  EXPECT_EQ(ListTexts(form)[0], L"Error in archive file");
   form.Close();
   DeleteFileA(path.c_str());
 }
@@ -149,7 +147,7 @@ TEST(ArchiveInfoWindow, CountsDownSixtySevenFilesOrMoreInTheProgressWindow) {
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(g_progressWindows, shown) << file;
     EXPECT_TRUE(IsWindowEnabled(form.Handle())) << file;  // given back when the count is done
-    const auto texts = ListTexts(GetDlgItem(form.Handle(), TfrmArcInf::idList));
+    const auto texts = ListTexts(form);
     EXPECT_EQ(texts.back(), kIndent + L"Compression method:  STOR") << file;
     form.Close();
   }

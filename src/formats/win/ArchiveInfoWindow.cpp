@@ -64,7 +64,7 @@ void TfrmArcInf::OnCreate() {
   SetHint(idOpen, kOpenHint);
   AddControl(WC_HEADERW, idHeader, {"", ""}, HDS_HORZ, {8, 40, 624, 20}, akTopWide);
   AddControl(L"LISTBOX", idList, {"", ""},
-             WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
+             WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOINTEGRALHEIGHT |
                  LBS_NOTIFY,
              {8, 60, 624, 376}, akAll, WS_EX_CLIENTEDGE);
   AddLabel(idStatus, {"", ""}, {8, 450, 520, 18}, akBottomWide, SS_PATHELLIPSIS);
@@ -145,10 +145,16 @@ void TfrmArcInf::ClearList() {
   lines_.clear();
 }
 
-void TfrmArcInf::AddLine(ArchiveLineKind kind, const std::string& text) {
-  lines_.push_back({kind, text});  // before the list asks for the line's height
-  const std::wstring wide = Utf8ToWide(text);
-  SendMessageW(Item(idList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+// The list holds no strings: it draws lines_ (tens of thousands of lines list at once).
+void TfrmArcInf::AddLine(ArchiveLineKind kind, const std::string& text) { lines_.push_back({kind, text}); }
+
+void TfrmArcInf::ShowLines() {
+  HWND list = Item(idList);
+  // A failed walk shows its one error line, 22 points high; listings use 18-pixel lines.
+  const bool error = !lines_.empty() && lines_.front().kind == alkError;
+  SendMessageW(list, LB_SETITEMHEIGHT, 0, error ? kErrorLineHeight : kLineHeight);
+  SendMessageW(list, LB_SETCOUNT, lines_.size(), 0);
+  InvalidateRect(list, nullptr, TRUE);
 }
 
 void TfrmArcInf::ShowArchive(const std::wstring& file) {
@@ -165,8 +171,6 @@ void TfrmArcInf::ShowArchive(const std::wstring& file) {
     winui::PromptText(Handle(), zmError, file + L"\r\r" + Utf8ToWide(ArchiveErrorText(lang)));
     return;
   }
-  HWND list = Item(idList);
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   if (!listing.ok()) {
     for (const auto& line : ArchiveFailureLines(listing, lang)) AddLine(line.kind, line.text);
   } else {
@@ -186,8 +190,7 @@ void TfrmArcInf::ShowArchive(const std::wstring& file) {
     progress.Close();
     for (const auto& line : ArchiveTailLines(listing, lang)) AddLine(line.kind, line.text);
   }
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
+  ShowLines();
 }
 
 void TfrmArcInf::DrawLine(const DRAWITEMSTRUCT& item) {
@@ -209,12 +212,6 @@ void TfrmArcInf::DrawLine(const DRAWITEMSTRUCT& item) {
 }
 
 LRESULT TfrmArcInf::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_MEASUREITEM && wParam == idList) {
-    auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-    const bool error = m->itemID < lines_.size() && lines_[m->itemID].kind == alkError;
-    m->itemHeight = error ? kErrorLineHeight : kLineHeight;
-    return TRUE;
-  }
   if (msg == WM_DRAWITEM && wParam == idList) {
     DrawLine(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
     return TRUE;

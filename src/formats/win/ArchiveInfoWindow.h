@@ -34,6 +34,7 @@ class TfrmArcInf : public winui::Form {
   void Open();
   void AddLine(formats::ArchiveLineKind kind, const std::string& text);
   void ClearList();
+  void ShowLines();
   void DrawLine(const DRAWITEMSTRUCT& item);
   formats::LineStyle LocaleStyle() const;
 

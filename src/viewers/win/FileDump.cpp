@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <commdlg.h>
+#include <dlgs.h>
 #include <shellapi.h>
 
 #include "base/File.h"
@@ -10,10 +11,10 @@
 #include "viewers/HexSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
-#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
 namespace {
@@ -44,6 +45,15 @@ const TextPair kSearchMenu{"&Search", "&Поиск"}, kFindItem{"&Find...\tCtrl+
 const TextPair kAgainItem{"Search &Again\tF3", "Искать &далее\tF3"};
 const TextPair kToolsMenu{"&Tools", "&Сервис"}, kCalculator{"&Calculator", "&Калькулятор"};
 const TextPair kHelpMenu{"&Help", "&Справка"}, kAbout{"&About...", "&О программе..."};
+// Texts of the system's find dialog, by control (caption first).
+const std::pair<int, TextPair> kSystemFindTexts[] = {
+    {0, {"Find", "Поиск"}},
+    {stc1, {"Fi&nd what:", "&Образец:"}},
+    {chx1, {"Match &whole word only", "Только слово &целиком"}},
+    {chx2, {"Match &case", "С учетом &регистра"}},
+    {IDOK, {"&Find Next", "Найти &далее"}},
+    {IDCANCEL, {"Cancel", "Отмена"}},
+};
 
 enum { idModeLabel = 100, idHex, idBinary, idView, idBusy, idSize, idPath };
 enum { cmProperties = 300, cmClose, cmCopy, cmFind, cmAgain, cmCalculator, cmAbout };
@@ -64,8 +74,7 @@ class FileDumpForm : public Form {
     AddButton(idBinary, {"BIN", "BIN"}, {218, 4, 60, 24});
     SetHint(idHex, ex_ ? kHexHintEx : kHexHint);
     SetHint(idBinary, ex_ ? kBinaryHintEx : kBinaryHint);
-    view_ = CreateBinHexView(Handle(), idView, 4, 32, 692, 380);
-    RecordLayout(idView);
+    view_ = AdoptControl(CreateBinHexView(Handle(), idView, 4, 32, 772, 380), {4, 32, 772, 380}, akAll);
     AddLabel(idBusy, ex_ ? kBusyEx : kBusy, {4, 120, 772, 80}, akTopWide, SS_CENTER);
     AddLabel(idSize, {"", ""}, {4, 416, 150, 20}, akBottomLeft, SS_SUNKEN);
     SetHint(idSize, kSizeHint);
@@ -190,7 +199,14 @@ class FileDumpForm : public Form {
     findDialog_ = FindTextW(&findRequest_);
     RECT r{};
     GetWindowRect(Handle(), &r);
-    if (findDialog_) SetWindowPos(findDialog_, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (!findDialog_) return;
+    SetWindowPos(findDialog_, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    for (const auto& [id, text] : kSystemFindTexts) {
+      HWND item = id ? GetDlgItem(findDialog_, id) : findDialog_;
+      // Some systems' dialogs leave the label without its identifier: the one static text.
+      if (!item && id == stc1) item = FindWindowExW(findDialog_, nullptr, L"Static", nullptr);
+      if (item) SetWindowTextW(item, W(text).c_str());
+    }
   }
 
   void OnFindConfirmed(const std::wstring& text, bool wholeWord, bool matchCase) {

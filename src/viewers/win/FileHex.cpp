@@ -5,15 +5,15 @@
 #include <shellapi.h>
 
 #include "base/Utf.h"
+#include "shell/Messages.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
-#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
-#include "shell/Messages.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
 namespace {
@@ -62,8 +62,7 @@ class TfrmZeltFileHex : public Form {
     SetHint(idSearch, kSearchHint);
     AddCheckBox(idShading, kHighlight, {300, 8, 180, 18});
     AddLabel(idPercent, {"0", "0"}, {660, 8, 72, 18}, akTopRight, SS_RIGHT);
-    view_ = CreateBinHexView(Handle(), idView, 4, 36, 732, 350);
-    RecordLayout(idView);
+    view_ = AdoptControl(CreateBinHexView(Handle(), idView, 4, 36, 732, 350), {4, 36, 732, 350}, akAll);
     AddLabel(idMessage, kDropHere, {4, 36, 732, 350}, akAll, SS_CENTER);
     SetStyle(idMessage, {L"Times New Roman", 48, fsItalic, clr::Silver});
     AddLabel(idSize, {"0", "0"}, {4, 392, 140, 20}, akBottomLeft, SS_SUNKEN);

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "winui/UserPrompt.h"
 #include "shell/Startup.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 #include "winui/ZeltMsg.h"
 
 namespace zelt::viewers {
@@ -176,6 +176,16 @@ class FindForm : public Form {
         return false;
       default: return false;
     }
+  }
+
+  // Enter in the search box moves on to the next control instead of searching.
+  bool OnKey(WPARAM key) override {
+    HWND combo = Item(idCombo);
+    if (key == VK_RETURN && combo && IsChild(combo, GetFocus())) {
+      SetFocus(GetNextDlgTabItem(Handle(), combo, FALSE));
+      return true;
+    }
+    return Form::OnKey(key);
   }
 
   bool CanClose() override {

@@ -9,10 +9,10 @@
 #include "base/Utf.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
-#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
 namespace {
@@ -26,14 +26,11 @@ enum { idList = 100, idSize, idPath };
 
 class TfrmLBH : public Form {
  public:
-  explicit TfrmLBH(std::wstring path) : Form(kTitle, 640, 420), path_(std::move(path)) { resizable_ = true; }
+  explicit TfrmLBH(std::wstring path) : Form(kTitle, ClientWidth(), 420), path_(std::move(path)) { resizable_ = true; }
 
  protected:
   void OnCreate() override {
-    font_ = GetFont({L"Courier New", 12, 0, 0});
     const int sample = SampleWidth();
-    const int width = std::max(640, sample + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 58);
-    SetWindowPos(Handle(), nullptr, 0, 0, width, 460, SWP_NOMOVE | SWP_NOZORDER);
     RECT rc{};
     GetClientRect(Handle(), &rc);
     AddListBox(idList, {4, 4, rc.right - 8, rc.bottom - 32}, akAll,
@@ -87,14 +84,25 @@ class TfrmLBH : public Form {
   }
 
  private:
-  int SampleWidth() {
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, font_);
+  static HFONT ListFont() { return GetFont({L"Courier New", 12, 0, 0}); }
+
+  // Width of the sample line in the list's font.
+  static int SampleWidth() {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, ListFont());
     SIZE s{};
     GetTextExtentPoint32A(dc, kSample, static_cast<int>(sizeof kSample - 1), &s);
     SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    ReleaseDC(nullptr, dc);
     return s.cx;
+  }
+
+  // The window is as wide as the sample line, its borders, a scroll bar and 58 pixels, or as
+  // designed (640) when that is wider; the client area is that less the sizing frame.
+  static int ClientWidth() {
+    const int window =
+        std::max(640, SampleWidth() + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 58);
+    return window - 2 * GetSystemMetrics(SM_CXSIZEFRAME);
   }
 
   void DrawLine(const DRAWITEMSTRUCT& item) {
@@ -125,7 +133,7 @@ class TfrmLBH : public Form {
  private:
   std::wstring path_;
   ReadOnlyFile file_;
-  HFONT font_ = nullptr;
+  HFONT font_ = ListFont();
 };
 
 }  // namespace

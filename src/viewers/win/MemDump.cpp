@@ -6,13 +6,13 @@
 
 #include "base/File.h"
 #include "base/Utf.h"
+#include "shell/Messages.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
-#include "winui/UserPrompt.h"
 #include "viewers/win/Viewers.h"
-#include "shell/Messages.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/UserPrompt.h"
 
 // After our headers: objbase.h (through richedit.h) defines "interface" as a macro.
 #include <richedit.h>
