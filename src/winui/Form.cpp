@@ -217,16 +217,6 @@ HWND Form::AdoptControl(HWND hwnd, Box box, uint8_t anchors) {
   return hwnd;
 }
 
-HWND Form::AdoptControl(HWND hwnd, Box box, uint8_t anchors) {
-  if (!hwnd) return nullptr;
-  auto c = std::make_unique<Control>();
-  c->hwnd = hwnd;
-  c->box = box;
-  c->anchors = anchors;
-  controls_.push_back(std::move(c));
-  return hwnd;
-}
-
 HWND Form::AddButton(int id, const TextPair& text, Box box, uint8_t anchors) {
   return AddControl(WC_BUTTONW, id, text, WS_TABSTOP | BS_PUSHBUTTON, box, anchors);
 }

@@ -138,10 +138,6 @@ class Form : public Window {
   HWND AddRichEdit(int id, Box box, uint8_t anchors = akAll, bool readOnly = true,
                    DWORD extraStyle = 0);
 
-  // Lays out a child created elsewhere (a custom control that owns its object) by its anchors,
-  // like the controls added above; `box` is where it stands in the designed client area.
-  HWND AdoptControl(HWND hwnd, Box box, uint8_t anchors);
-
   HWND Item(int id) const { return GetDlgItem(Handle(), id); }
   // Sets a control's text pair (applied now and by every language pass).
   void SetText(int id, const TextPair& text);
