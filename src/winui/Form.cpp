@@ -182,6 +182,13 @@ void Form::ApplyControlFont(Control& c) {
   InvalidateRect(c.hwnd, nullptr, TRUE);
 }
 
+void Form::KeepCreatedSizeAsMinimum() {
+  RECT frame{};
+  GetWindowRect(Handle(), &frame);
+  minWidth_ = frame.right - frame.left;
+  minHeight_ = frame.bottom - frame.top;
+}
+
 Form::Control* Form::Find(HWND hwnd) {
   for (auto& c : controls_)
     if (c->hwnd == hwnd) return c.get();

@@ -105,6 +105,8 @@ class Form : public Window {
   bool gradientCaption_ = true;
   CaptionStyle caption_;
   int minWidth_ = 0, minHeight_ = 0;  // minimum window size (0 = none)
+  // The window's size as created becomes its minimum (for resizable windows, from OnCreate).
+  void KeepCreatedSizeAsMinimum();
   COLORREF background_ = GetSysColor(COLOR_BTNFACE);
 
   // --- controls ---

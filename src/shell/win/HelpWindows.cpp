@@ -33,10 +33,7 @@ class TfrmNote : public winui::Form {
  protected:
   enum { idOffIcon = 100, idOffText, idOnIcon, idOnText, idClose };
   void OnCreate() override {
-    RECT frame{};
-    GetWindowRect(Handle(), &frame);
-    minWidth_ = frame.right - frame.left;
-    minHeight_ = frame.bottom - frame.top;
+    KeepCreatedSizeAsMinimum();
     const winui::FontStyle font{L"Times New Roman", 15, 0, clr::Blue};
     const struct {
       int icon, text, top;

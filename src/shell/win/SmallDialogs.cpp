@@ -195,10 +195,7 @@ class TfrmCmntPswrd : public PasswordFieldsDialog {
  protected:
   enum { idCommentBox = 100, idComment, idPasswordBox, idLabel1, idLabel2 };
   void OnCreate() override {
-    RECT frame{};
-    GetWindowRect(Handle(), &frame);
-    minWidth_ = frame.right - frame.left;
-    minHeight_ = frame.bottom - frame.top;
+    KeepCreatedSizeAsMinimum();
     AddGroupBox(idCommentBox, {}, {8, 4, width_ - 16, 118}, akAll);
     AddEdit(idComment, {18, 24, width_ - 36, 88}, akAll,
             ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL);
