@@ -593,7 +593,33 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (minHeight_) info->ptMinTrackSize.y = minHeight_;
       return 0;
     }
+    case WM_NCHITTEST:
+      if (dragAnywhere_) {
+        const LRESULT hit = DefWindowProcW(Handle(), msg, wParam, lParam);
+        return hit == HTCLIENT ? HTCAPTION : hit;
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (dragAnywhere_ && wParam == HTCAPTION) {
+        movingByDrag_ = true;
+        SetCursor(ZeltCursor(zcMove));
+      }
+      break;
+    case WM_SETCURSOR:
+      if (movingByDrag_) {
+        SetCursor(ZeltCursor(zcMove));
+        return TRUE;
+      }
+      if (restCursor_ != zcNone && reinterpret_cast<HWND>(wParam) == Handle()) {
+        SetCursor(ZeltCursor(restCursor_));
+        return TRUE;
+      }
+      break;
     case WM_EXITSIZEMOVE:
+      if (movingByDrag_) {
+        movingByDrag_ = false;
+        SetCursor(ZeltCursor(restCursor_ != zcNone ? restCursor_ : zcArrow));
+      }
       KeepInside();
       break;
     case WM_NCLBUTTONDBLCLK:

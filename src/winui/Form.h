@@ -46,6 +46,7 @@
 #include "shell/Geometry.h"
 #include "shell/Language.h"
 #include "winui/App.h"
+#include "winui/Cursors.h"
 #include "winui/Style.h"
 #include "winui/Window.h"
 
@@ -103,6 +104,10 @@ class Form : public Window {
   bool escCloses_ = true;
   bool ownerless_ = false;       // the main window: owned by nobody
   bool gradientCaption_ = true;
+  // Notices: dragged with the left button from anywhere; the move cursor while dragging, then
+  // `restCursor_` (which, when set, is also the cursor over the window at rest).
+  bool dragAnywhere_ = false;
+  tZeltCursorType restCursor_ = zcNone;
   CaptionStyle caption_;
   int minWidth_ = 0, minHeight_ = 0;  // minimum window size (0 = none)
   // The window's size as created becomes its minimum (for resizable windows, from OnCreate).
@@ -156,6 +161,7 @@ class Form : public Window {
   void RecordLayout(int id);
 
  private:
+  bool movingByDrag_ = false;  // a notice follows the mouse
   struct Control {
     HWND hwnd = nullptr;
     TextPair text{nullptr, nullptr};

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the program's cursors (.cur, animated .ani) and its two sounds (.wav).
+"""Draws the program's cursors (.cur, animated .ani) and its sounds (.wav).
 
 Run from this folder: python3 make_cursors.py. The output files are committed; the script
 only needs to run again when a picture or a sound changes. Pure Python, no packages.
@@ -261,6 +261,7 @@ def main():
     # Start sound: a rising two-note chime. Close question: a low falling pair.
     tone("ZeltMessage.wav", [(784, 0.16), (1175, 0.28)])
     tone("ZeltIncorrec.wav", [(330, 0.14), (247, 0.24)], volume=0.6)
+    tone("ZeltAlarm.wav", [(880, 0.12), (660, 0.12), (880, 0.12), (660, 0.2)], volume=0.6)
 
 
 if __name__ == "__main__":

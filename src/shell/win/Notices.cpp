@@ -39,6 +39,8 @@ class Notice : public winui::Form {
     exStyle_ = WS_EX_TOPMOST;
     gradientCaption_ = false;
     background_ = shape;
+    dragAnywhere_ = true;
+    restCursor_ = winui::zcArrow;
   }
 
  protected:
@@ -50,10 +52,6 @@ class Notice : public winui::Form {
   }
   virtual void PlayNoticeSound() { PlaySoundW(L"SystemHand", nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT); }
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_NCHITTEST) {
-      const LRESULT hit = Form::OnMessage(msg, wParam, lParam);
-      return hit == HTCLIENT ? HTCAPTION : hit;
-    }
     if (msg == WM_ERASEBKGND && window_ != CLR_INVALID) {
       HDC dc = reinterpret_cast<HDC>(wParam);
       RECT r{0, 0, width_, height_};
@@ -163,6 +161,7 @@ class TfrmSeparator : public Notice {
   explicit TfrmSeparator(const SeparatorKind& kind)
       : Notice(Width(kind), kSeparatorHeight, 80, winui::clr::Yellow, winui::clr::Teal), kind_(kind) {
     className_ = L"TfrmSeparator";
+    restCursor_ = winui::zcWait;
   }
 
  protected:
@@ -200,13 +199,6 @@ class TfrmSeparator : public Notice {
     }
     return Notice::OnCommand(id, code, control);
   }
-  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == Handle()) {
-      SetCursor(winui::ZeltCursor(winui::zcWait));
-      return TRUE;
-    }
-    return Notice::OnMessage(msg, wParam, lParam);
-  }
 
  private:
   static int Width(const SeparatorKind& kind) {
@@ -231,6 +223,8 @@ class TfrmPleaseWait : public winui::Form {
     exStyle_ = WS_EX_TOPMOST;
     gradientCaption_ = false;
     background_ = winui::clr::Aqua;
+    dragAnywhere_ = true;
+    restCursor_ = winui::zcWait;
   }
 
  protected:
@@ -259,10 +253,6 @@ class TfrmPleaseWait : public winui::Form {
       DeleteObject(frame);
       DeleteObject(panel);
       return 1;
-    }
-    if (msg == WM_SETCURSOR) {
-      SetCursor(winui::ZeltCursor(winui::zcWait));
-      return TRUE;
     }
     return Form::OnMessage(msg, wParam, lParam);
   }

@@ -77,12 +77,14 @@ class TfrmRunning : public winui::Form {
     exStyle_ = WS_EX_TOPMOST;
     gradientCaption_ = false;
     background_ = clr::Teal;
+    dragAnywhere_ = true;
+    restCursor_ = winui::zcWait;
   }
 
  protected:
   enum { idClose = 100 };
   void OnCreate() override {
-    MessageBeep(MB_ICONHAND);  // the alarm
+    winui::PlayWaveResource(L"ZeltAlarm");
     const SIZE title = winui::TextExtent(kRunningTitleFont, winui::kApplicationTitle);
     const SIZE text = winui::TextExtent(kRunningTextFont, winui::W(kRunningText));
     shapeWidth_ = std::max<int>(title.cx + 124, text.cx + 26);
@@ -101,16 +103,6 @@ class TfrmRunning : public winui::Form {
   }
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
-      case WM_NCHITTEST: {
-        const LRESULT hit = Form::OnMessage(msg, wParam, lParam);
-        return hit == HTCLIENT ? HTCAPTION : hit;  // dragged anywhere
-      }
-      case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == Handle()) {
-          SetCursor(winui::ZeltCursor(winui::zcWait));
-          return TRUE;
-        }
-        break;
       case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(Handle(), &ps);
