@@ -3,7 +3,10 @@
 // through the automation channel), finds what is there and reports what is not, and closes
 // with Esc.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,6 +244,42 @@ TEST_P(ViewerArchiveWindows, ExtendedFileViewerFindsWithTheBasicDialog) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(idFindClose, BN_CLICKED), 0);
   EXPECT_TRUE(AppDriver::WaitFor([&] { return !IsWindowVisible(dialog); }));
   EXPECT_TRUE(EscCloses(window));
+}
+
+// A 2 GiB file (sparse) in the extended viewer, scrolled to its end and searched through
+// without a hit: the program's private memory grows by far less than the file (at most 64 MiB).
+TEST_P(ViewerArchiveWindows, LargeFileViewStaysWithinItsMemory) {
+  const std::wstring big = app_->PathInFolder(L"two_gib.bin");
+  HANDLE h = CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size{};
+  size.QuadPart = 2LL << 30;
+  SetFilePointerEx(h, size, nullptr, FILE_BEGIN);
+  SetEndOfFile(h);
+  CloseHandle(h);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, app_->ProcessId());
+  ASSERT_NE(process, nullptr);
+  PROCESS_MEMORY_COUNTERS before{}, after{};
+  ASSERT_TRUE(K32GetProcessMemoryInfo(process, &before, sizeof before));
+
+  HWND window = OpenWithFile("mnZelt_HexBinEx", big,
+                             Pick(L"Viewing of contents of the file in hexadecimal format",
+                                  L"Просмотр содержимого файла в шестнадцатеричном формате"));
+  ASSERT_NE(window, nullptr);
+  const auto windows = app_->WindowSet();
+  PostMessageW(window, WM_COMMAND, cmDumpFind, 0);
+  HWND dialog = app_->WaitNewWindow(windows);
+  ASSERT_NE(dialog, nullptr);
+  Find(dialog, L"nowhere");
+  EXPECT_NE(AnswerMessage(false).find(L"nowhere"), std::wstring::npos);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(idFindClose, BN_CLICKED), 0);
+  ASSERT_TRUE(K32GetProcessMemoryInfo(process, &after, sizeof after));
+  CloseHandle(process);
+  const double grownMiB = (static_cast<double>(after.PeakPagefileUsage) - before.PagefileUsage) / (1 << 20);
+  std::printf("[ info     ] private memory grew by %.1f MiB at most while a 2 GiB file was searched\n", grownMiB);
+  EXPECT_LT(grownMiB, 64.0);
+  EXPECT_TRUE(EscCloses(window));
+  DeleteFileW(big.c_str());
 }
 
 TEST_P(ViewerArchiveWindows, HexFileViewSearchesUntilCompleteThenRestarts) {
