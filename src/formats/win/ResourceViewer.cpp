@@ -29,6 +29,8 @@ const TextPair kCaption = {"The contents of the resource file for predefined typ
 const TextPair kPrompt = {"Please select source file for read contents of the resource",
                           "Пожалуйста, выберите исходный файл для чтения содержимого ресурса"};
 const TextPair kResources = {"Resources", "Ресурсы"};
+const winui::FontStyle kHeadingFont{L"Times New Roman", 15, 0, winui::clr::Maroon};
+constexpr UINT_PTR kHeadingSubclass = 7;
 const TextPair kReadError = {"Error with reading resource value", "Ошибка при чтении значения ресурса"};
 const TextPair kNoResources = {"No resources in this file", "Нет ресурсов в этом файле"};
 const TextPair kNoSelection = {"No resource selected", "Ресурс не выбран"};
@@ -130,8 +132,33 @@ int NodeImage(HWND tree, HTREEITEM node) {
 TfrmResource::TfrmResource() : Form(kCaption, 666, 470) {
   className_ = L"TfrmResource";
   resizable_ = true;
-  minWidth_ = 520;
-  minHeight_ = 300;
+}
+
+// Wide enough for `sample` in the list's font, plus 13 pixels.
+int TfrmResource::ColumnWidthFor(const wchar_t* sample) {
+  return static_cast<int>(SendMessageW(Item(idList), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(sample))) + 13;
+}
+
+// The smallest size keeps the tool row, the tree heading and the status lines with 66 pixels
+// of tree and list between them, and the Save button, its separator and the character-set
+// panel side by side.
+void TfrmResource::KeepToolRowHeadingAndStatus() {
+  RECT window{}, client{}, tree{}, save{}, charset{}, help{};
+  GetWindowRect(Handle(), &window);
+  GetClientRect(Handle(), &client);
+  auto clientRect = [&](int id, RECT& r) {
+    GetWindowRect(Item(id), &r);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+  };
+  clientRect(idTree, tree);
+  clientRect(idSave, save);
+  clientRect(idCharset, charset);
+  clientRect(idCharsetHelp, help);
+  const int frameWidth = (window.right - window.left) - client.right;
+  const int frameHeight = (window.bottom - window.top) - client.bottom;
+  const int separator = 8;
+  minWidth_ = frameWidth + save.right + separator + (help.right - charset.left) + 4;
+  minHeight_ = frameHeight + tree.top + (client.bottom - tree.bottom) + 66;
 }
 
 TfrmResource::~TfrmResource() {
@@ -171,8 +198,10 @@ void TfrmResource::OnCreate() {
              {4, 54, 230, 370}, akLeft | akTop | akBottom);
   AddListView(idList, {238, 54, 424, 370}, akAll, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
   AddColumn(idList, {"Name", "Имя"}, 200);
-  AddColumn(idList, {"Offset", "Смещение"}, 100);
-  AddColumn(idList, {"Size", "Размер"}, 80);
+  AddColumn(idList, {"Offset", "Смещение"}, ColumnWidthFor(L"0x00DDDDD"));
+  AddColumn(idList, {"Size", "Размер"}, ColumnWidthFor(L"0x00DDD"));
+  SendMessageW(ListView_GetHeader(Item(idList)), WM_SETFONT, reinterpret_cast<WPARAM>(winui::GetFont(kHeadingFont)), TRUE);
+  SetWindowSubclass(Item(idList), &ListHeadingProc, kHeadingSubclass, 0);
   AddControl(L"STATIC", idPicture, {nullptr, nullptr}, SS_CENTERIMAGE | SS_ICON | WS_BORDER,
              {238, 54, 424, 370}, akAll);
   AddEdit(idText, {238, 54, 424, 370}, akAll,
@@ -198,6 +227,7 @@ void TfrmResource::OnCreate() {
   AddLabel(idPrompt, kPrompt, {40, 120, 586, 220}, akAll, SS_CENTER);
   SetStyle(idPrompt, FontStyle{L"Tahoma", 64, 0, winui::clr::Navy});
   SendMessageW(Item(idText), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+  KeepToolRowHeadingAndStatus();
   SetWindowSubclass(Item(idText), &TfrmResource::TextProc, 2, reinterpret_cast<DWORD_PTR>(this));
   SetCharset(kDefaultCharset);
   for (int id : {idHeading, idTree, idList, idPicture, idText, idHex, idInfo, idError, idViewIcon, idViewSmall,
@@ -701,6 +731,7 @@ bool TfrmResource::OnNotify(NMHDR* header, LRESULT& result) {
     result = DrawListRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(header));
     return true;
   }
+
   return Form::OnNotify(header, result);
 }
 
@@ -715,6 +746,30 @@ LRESULT TfrmResource::DrawListRow(NMLVCUSTOMDRAW& draw) {
       draw.clrTextBk = draw.nmcd.dwItemSpec % 2 ? GetSysColor(COLOR_3DLIGHT) : GetSysColor(COLOR_WINDOW);
       return CDRF_NEWFONT;
     }
+    default: return CDRF_DODEFAULT;
+  }
+}
+
+// The list view tells its own window, not ours, how its column headings are drawn.
+LRESULT CALLBACK TfrmResource::ListHeadingProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                               DWORD_PTR) {
+  if (msg == WM_NOTIFY) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == NM_CUSTOMDRAW && header->hwndFrom == ListView_GetHeader(list))
+      return DrawListHeading(*reinterpret_cast<NMCUSTOMDRAW*>(header));
+  }
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(list, &ListHeadingProc, kHeadingSubclass);
+  return DefSubclassProc(list, msg, wParam, lParam);
+}
+
+// The details view's column headings: Times New Roman in maroon.
+LRESULT TfrmResource::DrawListHeading(NMCUSTOMDRAW& draw) {
+  switch (draw.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      SelectObject(draw.hdc, winui::GetFont(kHeadingFont));
+      SetTextColor(draw.hdc, winui::clr::Maroon);
+      return CDRF_NEWFONT;
     default: return CDRF_DODEFAULT;
   }
 }

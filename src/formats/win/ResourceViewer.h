@@ -72,6 +72,10 @@ class TfrmResource : public winui::Form {
   // The text page's character set and its copy menu.
   void SetCharset(int index);
   void ShowTextMenu(LPARAM where);
+  static LRESULT CALLBACK ListHeadingProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
+  static LRESULT DrawListHeading(NMCUSTOMDRAW& draw);
+  int ColumnWidthFor(const wchar_t* sample);
+  void KeepToolRowHeadingAndStatus();
   LRESULT DrawListRow(NMLVCUSTOMDRAW& draw);
   static LRESULT CALLBACK TextProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
