@@ -8,8 +8,10 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #include "base/Utf.h"
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -94,6 +96,35 @@ size_t ReadOnlyFile::ReadAt(int64_t offset, void* buffer, size_t count) const {
   }
 #endif
   return done;
+}
+
+MappedFile::~MappedFile() {
+#ifdef _WIN32
+  if (data_) UnmapViewOfFile(data_);
+  if (mapping_) CloseHandle(mapping_);
+#else
+  if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+#endif
+}
+
+MappedFile::Result MappedFile::Open(const std::string& path, int64_t maxSize) {
+  ReadOnlyFile file(path);
+  if (!file.IsOpen()) return kCannotOpen;
+  const int64_t size = file.Size();
+  if (size < 0 || size > maxSize || static_cast<uint64_t>(size) > SIZE_MAX) return kCannotMap;
+  if (size == 0) return kMapped;
+#ifdef _WIN32
+  mapping_ = CreateFileMappingW(reinterpret_cast<HANDLE>(_get_osfhandle(file.Descriptor())), nullptr, PAGE_READONLY,
+                                0, 0, nullptr);
+  if (!mapping_) return kCannotMap;
+  data_ = static_cast<const uint8_t*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0));
+#else
+  void* view = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
+  data_ = view == MAP_FAILED ? nullptr : static_cast<const uint8_t*>(view);
+#endif
+  if (!data_) return kCannotView;
+  size_ = static_cast<size_t>(size);
+  return kMapped;
 }
 
 size_t ReadOnlyFile::Read(void* buffer, size_t count) {

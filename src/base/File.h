@@ -26,11 +26,33 @@ class ReadOnlyFile {
   // Sequential read from the current position.
   size_t Read(void* buffer, size_t count);
   int64_t Position() const { return position_; }
+  int Descriptor() const { return fd_; }
   void Seek(int64_t offset) { position_ = offset; }
 
  private:
   int fd_ = -1;
   int64_t position_ = 0;
+};
+
+// A whole file seen in memory without copying it (a read-only mapping); readers of large
+// files address it through a bounds-checked view. An empty file gives an empty view.
+class MappedFile {
+ public:
+  enum Result { kMapped, kCannotOpen, kCannotMap, kCannotView };
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // Files larger than `maxSize` are refused with kCannotMap.
+  Result Open(const std::string& path, int64_t maxSize);
+  const uint8_t* Data() const { return data_; }
+  size_t Size() const { return size_; }
+
+ private:
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  void* mapping_ = nullptr;  // the mapping object where the system has one
 };
 
 // Whole-file helpers. ReadFileBytes refuses files larger than `maxSize`.

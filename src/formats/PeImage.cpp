@@ -41,28 +41,32 @@ tExeImage::tExeImage() = default;
 tExeImage::~tExeImage() = default;
 
 int tExeImage::Open(const std::string& path) {
-  ReadOnlyFile file(path);
-  if (!file.IsOpen()) return peCannotOpen;
-  const int64_t size = file.Size();
-  if (size < 0 || size > kMaxImageSize) return peCannotMap;
-  std::string bytes;
-  try {
-    bytes.resize(static_cast<size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return peCannotMap;
+  auto mapped = std::make_shared<MappedFile>();
+  switch (mapped->Open(path, kMaxImageSize)) {
+    case MappedFile::kCannotOpen: return peCannotOpen;
+    case MappedFile::kCannotMap: return peCannotMap;
+    case MappedFile::kCannotView: return peCannotView;
+    case MappedFile::kMapped: break;
   }
-  if (size > 0 && file.ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) return peCannotView;
-  const int code = OpenBytes(std::move(bytes));
+  const int code = Adopt(std::string(), std::move(mapped));
   if (code == peOk) fileName_ = path;
   return code;
 }
 
-int tExeImage::OpenBytes(std::string bytes) {
+int tExeImage::OpenBytes(std::string bytes) { return Adopt(std::move(bytes), nullptr); }
+
+void tExeImage::SetSource(std::string owned, std::shared_ptr<const MappedFile> mapped) {
+  owned_ = std::move(owned);
+  mapped_ = std::move(mapped);
+  view_ = mapped_ ? ByteView(mapped_->Data(), mapped_->Size()) : ByteView(owned_);
+}
+
+int tExeImage::Adopt(std::string owned, std::shared_ptr<const MappedFile> mapped) {
   tExeImage fresh;
-  fresh.bytes_ = std::move(bytes);
+  fresh.SetSource(std::move(owned), std::move(mapped));
   const int code = fresh.Check();
   if (code != peOk) return code;  // a failed open leaves this image as it was
-  bytes_ = std::move(fresh.bytes_);
+  SetSource(std::move(fresh.owned_), std::move(fresh.mapped_));
   is64_ = fresh.is64_;
   machine_ = fresh.machine_;
   characteristics_ = fresh.characteristics_;
@@ -84,7 +88,7 @@ int tExeImage::OpenBytes(std::string bytes) {
 }
 
 int tExeImage::Check() {
-  const ByteView view(bytes_);
+  const ByteView view = view_;
   if (!view.Has(0, 64) || view.U16(0) != 0x5A4D) return peNotMz;
   const uint32_t pe = view.U32(60);
   // Signature, file header and the optional header's magic must be there.

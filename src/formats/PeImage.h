@@ -10,6 +10,10 @@
 
 #include "formats/ByteView.h"
 
+namespace zelt {
+class MappedFile;
+}
+
 namespace zelt::formats {
 
 class tResourceList;
@@ -49,7 +53,7 @@ class tExeImage {
   int OpenBytes(std::string bytes);
 
   const std::string& FileName() const { return fileName_; }
-  ByteView View() const { return ByteView(bytes_); }
+  ByteView View() const { return view_; }
   bool Is64() const { return is64_; }
   uint16_t Machine() const { return machine_; }
   uint16_t Characteristics() const { return characteristics_; }
@@ -87,7 +91,12 @@ class tExeImage {
   bool FindResources();
 
   std::string fileName_;
-  std::string bytes_;
+  // The file's bytes: mapped for files, owned for images given as bytes.
+  void SetSource(std::string owned, std::shared_ptr<const MappedFile> mapped);
+  int Adopt(std::string owned, std::shared_ptr<const MappedFile> mapped);
+  std::string owned_;
+  std::shared_ptr<const MappedFile> mapped_;
+  ByteView view_;
   bool is64_ = false;
   uint16_t machine_ = 0;
   uint16_t characteristics_ = 0;
