@@ -2,6 +2,13 @@
 ZELT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZELT_BUILD="${ZELT_BUILD:-$ZELT_ROOT/build}"
 ZELT_DEPS_ROOT="${ZELT_DEPS_ROOT:-/opt/zelt-deps}"
+# One compiler cache outside the clone, shared by every tree, checkout and CI run on this
+# machine; paths below /work and / are hashed relative to the source folder, so another
+# clone of the same sources hits the same entries.
+export CCACHE_DIR="${CCACHE_DIR:-/var/cache/zelt-ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ZELT_ROOT}"
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
