@@ -105,7 +105,7 @@ namespace {
 std::array<char, 256> ListBoxChars(char controlSubstitute) {
   std::array<char, 256> t{};
   for (int b = 0; b < 256; ++b) {
-    t[b] = controlSubstitute != 0 && IsControl(static_cast<uint8_t>(b)) ? controlSubstitute
+    t[b] = controlSubstitute != 0 && (b < 0x20 || b >= 0x7F) ? controlSubstitute
                                                                          : static_cast<char>(b);
   }
   return t;
