@@ -1,6 +1,6 @@
 #include "cli/Command.h"
 
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 
 #include <algorithm>
 #include <cerrno>

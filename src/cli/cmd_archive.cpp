@@ -2,7 +2,7 @@
 // as the archive information window shows it, without extracting anything.
 #include "base/Json.h"
 #include "cli/Command.h"
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 #include "formats/Archive.h"
 #include "formats/ArchiveLines.h"
 

@@ -1,7 +1,7 @@
 // zelt convert: converts a text file between OEM (866), ANSI (1251), UTF-8 and JSON escapes.
 #include "base/File.h"
 #include "cli/Command.h"
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 #include "text/CodePages.h"
 #include "text/TextEncoding.h"
 

@@ -4,7 +4,7 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 #include "search/Crc.h"
 #include "search/CrcFile.h"
 
@@ -39,7 +39,7 @@ int Sums(const std::vector<std::string>& files, bool only32, bool json, Io io) {
   JsonWriter* w = nullptr;
   JsonWriter writer(io.out);
   if (json) (w = &writer)->BeginArray();
-  std::vector<unsigned char> buffer(kCrcBlockFolder);
+  std::vector<unsigned char> buffer(kCrcBlockConsole);
   for (const auto& file : files) {
     std::optional<FileCrcs> sums;
     if (only32) {

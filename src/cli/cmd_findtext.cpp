@@ -5,7 +5,7 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 #include "search/TextInFile.h"
 #include "search/TextSearchReport.h"
 #include "text/CodePages.h"

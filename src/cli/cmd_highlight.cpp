@@ -5,7 +5,7 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 #include "devaids/SyntaxView.h"
 
 namespace zelt::cli {

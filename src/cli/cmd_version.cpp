@@ -4,7 +4,7 @@
 
 #include "base/Json.h"
 #include "cli/Command.h"
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 #include "formats/PeImage.h"
 #include "formats/PeResource.h"
 #include "formats/VersionInfo.h"

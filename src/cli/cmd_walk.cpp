@@ -2,7 +2,7 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 #include "search/Walk.h"
 
 namespace zelt::cli {

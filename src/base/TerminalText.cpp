@@ -1,6 +1,6 @@
-#include "cli/TerminalText.h"
+#include "base/TerminalText.h"
 
-namespace zelt::cli {
+namespace zelt {
 namespace {
 
 void AppendEscape(std::string& out, unsigned value) {
@@ -61,4 +61,4 @@ std::string TerminalText(std::string_view utf8, TextKind kind) {
   return out;
 }
 
-}  // namespace zelt::cli
+}  // namespace zelt

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelt::cli {
+namespace zelt {
 
 enum class TextKind {
   kName,      // names, lines and values: every control and every byte that is not UTF-8 escaped
@@ -14,4 +14,4 @@ enum class TextKind {
 };
 std::string TerminalText(std::string_view utf8, TextKind kind = TextKind::kName);
 
-}  // namespace zelt::cli
+}  // namespace zelt
