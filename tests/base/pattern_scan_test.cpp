@@ -47,7 +47,7 @@ TEST(PatternScanner, AgreesWithThePlainScanEverywhere) {
 TEST(PatternScanner, HitsAtTheEdgesOfSixteenBytePieces) {
   // The pattern ends exactly at the end of the data, starts at every place of a vector step,
   // and is made only of bytes the frequency guess calls rare.
-  for (const std::string pattern : {std::string("\x01\x02"), std::string("\x01"), std::string("\x02\x02\x02")}) {
+  for (const std::string& pattern : {std::string("\x01\x02"), std::string("\x01"), std::string("\x02\x02\x02")}) {
     for (size_t at = 0; at < 48; ++at) {
       std::vector<uint8_t> data(at + pattern.size(), 'x');
       std::copy(pattern.begin(), pattern.end(), data.begin() + static_cast<long>(at));
