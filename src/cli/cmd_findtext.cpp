@@ -40,8 +40,8 @@ int Run(const std::vector<std::string>& argv, Io io) {
   const bool textFile = search::FileTextKind(path) == 1;
   const auto start = std::chrono::steady_clock::now();
   auto scan = [&](const search::HitCallback& onHit) {
-    if (hasText) search::ScanTextInFile(path, pattern, search::kSearchBlock, onHit);
-    else search::ScanBytesInFile(path, pattern, search::kSearchBlock, onHit);
+    if (hasText) search::ScanTextInFile(path, pattern, search::kSearchBlockConsole, onHit);
+    else search::ScanBytesInFile(path, pattern, search::kSearchBlockConsole, onHit);
   };
   auto elapsed = [&] {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
