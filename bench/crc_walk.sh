@@ -16,7 +16,7 @@ mkdir -p "$work"; cd "$work"
 bench_file f200.bin 200
 bench_row "zelt crc (CRC-32 + CRC-16), 200 MiB" 7 "$ZELT" crc f200.bin -- rhash --crc32 f200.bin
 bench_row "zelt crc --crc32, 200 MiB" 7 "$ZELT" crc --crc32 f200.bin -- rhash --crc32 f200.bin
-bench_row "zelt crc --crc32 against cat, 200 MiB" 7 "$ZELT" crc --crc32 f200.bin -- cat f200.bin
+BENCH_NULL=1 bench_row "zelt crc --crc32 against cat > /dev/null, 200 MiB" 7 "$ZELT" crc --crc32 f200.bin -- cat f200.bin
 if [ -n "${BENCH_WINE:-}" ]; then
   $ZELT_WIN --version > /dev/null  # wine server up before timing
   bench_row "zelt.exe crc under Wine, 200 MiB" 3 $ZELT_WIN crc f200.bin -- rhash --crc32 f200.bin

@@ -10,20 +10,18 @@ mib=${BENCH_MIB:-200}
 big=$dir/big.bin
 bench_file "$big" "$mib"
 
-bench_row "hexdump $mib MiB" 3 "$ZELT" hexdump "$big" -- xxd "$big"
+BENCH_NULL=1 bench_row "hexdump $mib MiB > /dev/null" 3 "$ZELT" hexdump "$big" -- xxd "$big"
 python3 - "$ZELT" "$big" <<'PY'
 import os, subprocess, sys, time
 best = None
 for _ in range(3):
     t0 = time.perf_counter()
-    p = subprocess.Popen([sys.argv[1], "hexdump", sys.argv[2]], stdout=subprocess.PIPE)
-    while p.stdout.read(1 << 20):
-        pass
+    p = subprocess.Popen([sys.argv[1], "hexdump", sys.argv[2]], stdout=subprocess.DEVNULL)
     _, _, u = os.wait4(p.pid, 0)
     cpu = u.ru_utime + u.ru_stime
     best = cpu if best is None else min(best, cpu)
 size = os.path.getsize(sys.argv[2])
-print(f"hexdump input per CPU second: {size / best / 1e9:.2f} GB/s")
+print(f"hexdump > /dev/null, input per CPU second: {size / best / 1e9:.2f} GB/s")
 PY
 
 # A pattern that occurs a few times: plant it at known places.

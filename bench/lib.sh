@@ -5,7 +5,8 @@
 #   Runs each command RUNS times, its output drained through a pipe (GNU grep stops at the
 #   first match when it writes to /dev/null), and prints the best wall-clock and CPU (user +
 #   system) times in ms and the ratio peer / zelt (above 1: zelt is faster). CPU time is the
-#   figure to trust on a shared, loaded machine.
+#   figure to trust on a shared, loaded machine. With BENCH_NULL=1 the output goes straight
+#   to /dev/null instead (for cat and for the dumps, whose writing would dominate).
 bench_row() {
   python3 - "$@" <<'PY'
 import os, subprocess, sys, time
@@ -15,8 +16,9 @@ def best(cmd):
     walls, cpus = [], []
     for _ in range(runs):
         t0 = time.perf_counter()
-        p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        while p.stdout.read(1 << 20):
+        null = os.environ.get("BENCH_NULL") == "1"
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL if null else subprocess.PIPE, stderr=subprocess.DEVNULL)
+        while not null and p.stdout.read(1 << 20):
             pass
         _, _, usage = os.wait4(p.pid, 0)
         walls.append((time.perf_counter() - t0) * 1000)

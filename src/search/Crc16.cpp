@@ -70,11 +70,8 @@ uint64_t PowerMod(unsigned n) {
 // x^192 mod P and x^128 mod P. At the end the CRC of the remainder's 16 bytes is the CRC of
 // everything folded into it. Four remainders run side by side (x^512 apart) to hide latency.
 struct FoldKeys {
-  __m128i by128, by512;
-  FoldKeys() {
-    by128 = _mm_set_epi64x(static_cast<long long>(PowerMod(192)), static_cast<long long>(PowerMod(128)));
-    by512 = _mm_set_epi64x(static_cast<long long>(PowerMod(576)), static_cast<long long>(PowerMod(512)));
-  }
+  uint64_t by128[2] = {PowerMod(128), PowerMod(192)};  // low half, high half
+  uint64_t by512[2] = {PowerMod(512), PowerMod(576)};
 };
 
 __attribute__((target("sse2,ssse3,pclmul"))) inline __m128i Fold(__m128i acc, __m128i keys) {
@@ -91,7 +88,9 @@ __attribute__((target("sse2,ssse3,pclmul"))) inline __m128i Load(const unsigned 
 }
 
 __attribute__((target("sse2,ssse3,pclmul"))) uint16_t Crc16Clmul(uint16_t crc, const unsigned char* p, size_t count) {
-  static const FoldKeys keys;
+  static const FoldKeys fold;
+  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(fold.by128[1]), static_cast<long long>(fold.by128[0]));
+  const __m128i by512 = _mm_set_epi64x(static_cast<long long>(fold.by512[1]), static_cast<long long>(fold.by512[0]));
   const __m128i reverse = Reverse();
   // The running sum goes into the first two message bytes (the top of the first remainder).
   __m128i acc[4] = {_mm_xor_si128(Load(p), _mm_set_epi64x(static_cast<long long>(uint64_t{crc} << 48), 0)),
@@ -99,11 +98,11 @@ __attribute__((target("sse2,ssse3,pclmul"))) uint16_t Crc16Clmul(uint16_t crc, c
   p += 64;
   count -= 64;
   for (; count >= 64; count -= 64, p += 64) {
-    for (int i = 0; i < 4; ++i) acc[i] = _mm_xor_si128(Fold(acc[i], keys.by512), Load(p + 16 * i));
+    for (int i = 0; i < 4; ++i) acc[i] = _mm_xor_si128(Fold(acc[i], by512), Load(p + 16 * i));
   }
   __m128i sum = acc[0];
-  for (int i = 1; i < 4; ++i) sum = _mm_xor_si128(Fold(sum, keys.by128), acc[i]);
-  for (; count >= 16; count -= 16, p += 16) sum = _mm_xor_si128(Fold(sum, keys.by128), Load(p));
+  for (int i = 1; i < 4; ++i) sum = _mm_xor_si128(Fold(sum, by128), acc[i]);
+  for (; count >= 16; count -= 16, p += 16) sum = _mm_xor_si128(Fold(sum, by128), Load(p));
   alignas(16) unsigned char bytes[16];
   _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm_shuffle_epi8(sum, reverse));
   return Crc16Sliced(Crc16Sliced(0, bytes, 16), p, count);
