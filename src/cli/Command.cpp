@@ -1,5 +1,7 @@
 #include "cli/Command.h"
 
+#include "base/TerminalText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -56,7 +58,7 @@ bool ParseNumber(const std::string& text, unsigned long long* value) {
 }
 
 int Fail(Io io, const std::string& command, const std::string& message, int status) {
-  io.err << "zelt " << command << ": " << message << "\n";
+  io.err << "zelt " << command << ": " << TerminalText(message) << "\n";
   return status;
 }
 

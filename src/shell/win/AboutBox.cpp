@@ -39,9 +39,10 @@ std::string VersionLine() {
   return WindowsVersionText(v.dwMajorVersion, v.dwMinorVersion, v.dwBuildNumber, WideToUtf8(v.szCSDVersion));
 }
 
-bool Is64BitWindows() {
-  using IsWow64 = BOOL(WINAPI*)(HANDLE, PBOOL);
-  const auto isWow64 = reinterpret_cast<IsWow64>(
+// A 32-bit process on 64-bit Windows runs under WOW64.
+bool IsWow64() {
+  using IsWow64Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
+  const auto isWow64 = reinterpret_cast<IsWow64Fn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
   BOOL wow = FALSE;
   return isWow64 && isWow64(GetCurrentProcess(), &wow) && wow;
@@ -95,7 +96,7 @@ std::string TwoDecimals(double value) {
 std::string HardwareLine(double mhz) {
   SYSTEM_INFO info{};
   GetSystemInfo(&info);
-  return std::string(Is64BitWindows() ? "64 bit, " : "32 bit, ") + ProcessorTypeText(info.dwProcessorType) +
+  return BitWidthText(sizeof(void*) == 8, IsWow64()) + ProcessorTypeText(info.dwProcessorType) +
          ProcessorCountText(info.dwNumberOfProcessors) + "   " + TwoDecimals(mhz) + " MHz";
 }
 
