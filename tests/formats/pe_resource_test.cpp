@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -414,18 +415,25 @@ WalkResult WalkResources(std::string bytes) {
 }
 
 TEST(PeDamaged, CutFilesAreRefusedOrReportedDamagedNeverReadShort) {
-  // A file cut anywhere either does not open, or reports damaged resources, or (cut after
-  // everything the resources use) reads exactly as the whole file: no item comes out short.
+  // A file cut anywhere either does not open, or reports damaged resources, or reads exactly
+  // as the whole file (cut after everything the resources use): no item comes out short. Cut
+  // before its resource section it has no resources to show at all.
   const std::string original = Fixture("res32.exe");
   const WalkResult whole = WalkResources(original);
   ASSERT_EQ(whole.how, Walked::Whole);
   ASSERT_GT(whole.print.size(), 1000u);
+  tExeImage probe;
+  ASSERT_EQ(probe.OpenBytes(original), peOk);
+  ASSERT_NE(probe.TopList(), nullptr);
+  const uint64_t section = probe.ResourceBase();
   int refused = 0, damaged = 0;
   for (size_t cut = 0; cut < original.size(); cut += 97) {
     const WalkResult r = WalkResources(original.substr(0, cut));
     if (r.how == Walked::NotOpened) ++refused;
     if (r.how == Walked::Damaged) ++damaged;
-    if (r.how == Walked::Whole) EXPECT_EQ(r.print, whole.print) << "cut at " << cut;
+    if (r.how != Walked::Whole) continue;
+    if (cut <= section) EXPECT_EQ(r.print, "") << "cut at " << cut;
+    else EXPECT_EQ(r.print, whole.print) << "cut at " << cut;
   }
   EXPECT_EQ(WalkResources(original.substr(0, 64)).how, Walked::NotOpened);
   EXPECT_GT(refused, 0);
@@ -446,6 +454,21 @@ TEST(PeDamaged, ScribbledDirectoryEntriesAreReportedDamaged) {
     std::string bytes = original;
     PutU32(bytes, base + 16 + 8 * i + 4, 0xFFFFFFF0u);
     EXPECT_EQ(WalkResources(bytes).how, Walked::Damaged) << "entry " << i;
+  }
+  // Each shown data entry's size (the first language's) grown past the end of the file: that
+  // item is damaged, not short.
+  std::set<std::string> shown;
+  for (const ResourceRecord& r : ListResources(probe)) {
+    const std::string key = std::to_string(r.typeId) + r.typeName + "/" + std::to_string(r.nameId) + r.name;
+    if (!shown.insert(key).second) continue;
+    std::string entry(8, '\0');
+    PutU32(entry, 0, r.rva);
+    PutU32(entry, 4, r.size);
+    const size_t at = original.find(entry, base);
+    ASSERT_NE(at, std::string::npos) << r.rva;
+    std::string bytes = original;
+    PutU32(bytes, at + 4, r.size + static_cast<uint32_t>(original.size()));
+    EXPECT_EQ(WalkResources(bytes).how, Walked::Damaged) << "data at " << r.rva;
   }
   // Any double word of the section overwritten: read as it is now, or reported damaged,
   // never a crash or a read outside the data (the fuzz target covers this at random).
