@@ -440,7 +440,7 @@ TEST(PeDamaged, CutFilesAreRefusedOrReportedDamagedNeverReadShort) {
   EXPECT_GT(damaged, 0);
 }
 
-TEST(PeDamaged, ScribbledDirectoryEntriesAreReportedDamaged) {
+TEST(PeDamaged, ScribbledEntriesAreReportedDamaged) {
   const std::string original = Fixture("res32.exe");
   tExeImage probe;
   ASSERT_EQ(probe.OpenBytes(original), peOk);

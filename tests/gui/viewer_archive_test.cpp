@@ -103,6 +103,18 @@ class ViewerArchiveWindows : public ::testing::TestWithParam<bool> {
     }, 5000);
   }
 
+  // Scrolls the window's view (a child of `viewClass`) to its end; true once its last line
+  // starts with `lastLine`.
+  bool ScrollToEnd(HWND window, const wchar_t* viewClass, const std::wstring& lastLine) const {
+    HWND view = FindWindowExW(window, nullptr, viewClass, nullptr);
+    if (!view) return false;
+    PostMessageW(view, WM_VSCROLL, SB_BOTTOM, 0);
+    return AppDriver::WaitFor([&] {
+      const auto lines = Lines(window);
+      return !lines.empty() && lines.back().rfind(lastLine, 0) == 0;
+    }, 5000);
+  }
+
   // The program's message window: its text; closes it with Yes or with Esc.
   std::wstring AnswerMessage(bool yes) const {
     HWND message = nullptr;
@@ -181,13 +193,8 @@ TEST_P(ViewerArchiveWindows, ListBoxViewBuildsItsLinesFromTheFile) {
   CloseHandle(h);
   window = OpenWithFile("mnComp_ListBoxDump", big, Pick(L"Work with component:  “ListBox”", L"Работа с компонентом:  “ListBox”"));
   ASSERT_NE(window, nullptr);
-  HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
-  ASSERT_NE(list, nullptr);
-  PostMessageW(list, WM_VSCROLL, SB_BOTTOM, 0);
-  EXPECT_TRUE(AppDriver::WaitFor([&] {
-    const auto bigLines = Lines(window);
-    return !bigLines.empty() && bigLines.back().rfind(L" 140000000: 00 00 00 00 00 ", 0) == 0;
-  }, 5000)) << app_->Query(window, winui::kQueryLines);
+  EXPECT_TRUE(ScrollToEnd(window, L"ListBox", L" 140000000: 00 00 00 00 00 "))
+      << WideToUtf8(app_->Query(window, winui::kQueryLines));
   AppDriver::SaveScreenIfAsked("hex_listbox_5gib" + Suffix());
   EXPECT_TRUE(EscCloses(window));
   DeleteFileW(big.c_str());
@@ -265,13 +272,8 @@ TEST_P(ViewerArchiveWindows, LargeFileViewStaysWithinItsMemory) {
                              Pick(L"Viewing of contents of the file in hexadecimal format",
                                   L"Просмотр содержимого файла в шестнадцатеричном формате"));
   ASSERT_NE(window, nullptr);
-  HWND view = FindWindowExW(window, nullptr, L"TZeltBinHex", nullptr);
-  ASSERT_NE(view, nullptr);
-  PostMessageW(view, WM_VSCROLL, SB_BOTTOM, 0);
-  EXPECT_TRUE(AppDriver::WaitFor([&] {
-    const auto lines = Lines(window);
-    return !lines.empty() && lines.back().rfind(L"7FFFFFF0: 00 00 00 00 00 00 00 00", 0) == 0;
-  }, 5000)) << WideToUtf8(app_->Query(window, winui::kQueryLines));
+  EXPECT_TRUE(ScrollToEnd(window, L"TZeltBinHex", L"7FFFFFF0: 00 00 00 00 00 00 00 00"))
+      << WideToUtf8(app_->Query(window, winui::kQueryLines));
   const auto windows = app_->WindowSet();
   PostMessageW(window, WM_COMMAND, cmDumpFind, 0);
   HWND dialog = app_->WaitNewWindow(windows);
