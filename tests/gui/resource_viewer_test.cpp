@@ -177,18 +177,17 @@ class Viewer {
 
 class ResourceWindows : public ::testing::TestWithParam<bool> {
  protected:
+  // One program per language for the whole suite: each test opens and closes its own windows.
   ResourceWindows()
       : russian_(GetParam()),
-        app_(russian_ ? "resource_windows_ru" : "resource_windows_en",
-             {russian_, russian_ ? "[Parameters]\r\nLanguage=1\r\n" : ""}) {}
-  void SetUp() override { ASSERT_TRUE(app_.Start()); }
-  void TearDown() override {
-    PostMessageW(app_.MainWindow(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(app_.WaitForExit());
-  }
+        app_(SharedApp::Get(russian_ ? "resource_windows_ru" : "resource_windows_en",
+                            {russian_, russian_ ? "[Parameters]\r\nLanguage=1\r\n" : ""})) {}
+  static void TearDownTestSuite() { EXPECT_TRUE(SharedApp::EndAll()); }
+  void SetUp() override { ASSERT_TRUE(app_.Running()); }
+  void TearDown() override { EXPECT_TRUE(SharedApp::Release(app_)); }
   std::string Shot(const std::string& name) const { return name + (russian_ ? "_ru" : "_en"); }
   bool russian_;
-  AppDriver app_;
+  AppDriver& app_;
 };
 
 TEST_P(ResourceWindows, ViewerShowsAndSavesTheResourcesOfARealLibrary) {
