@@ -8,6 +8,7 @@
 #include "winui/Automation.h"
 #include "winui/Form.h"
 #include "winui/ProgressWindow.h"
+#include "winui/UserPrompt.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -106,7 +107,7 @@ class TfrmSyntax : public Form {
     SendMessageW(Item(idText), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(GetSysColor(COLOR_INFOBK)));
     SendMessageW(Item(idText), EM_SETTARGETDEVICE, 0, 1);  // no word wrap
     SendMessageW(Item(idText), EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
-    images_ = MakeImages();
+    images_ = MakeImages(Scale(16));
     TreeView_SetImageList(Item(idTree), images_, TVSIL_NORMAL);
 
     const int y = 560 - kStatusHeight - kButtonRow + 7;
@@ -187,7 +188,7 @@ class TfrmSyntax : public Form {
         break;
       case WM_MOUSEMOVE:
         if (dragging_) {
-          treeWidth_ = GET_X_LPARAM(lParam) - 6;
+          treeWidth_ = GET_X_LPARAM(lParam) - Scale(6);
           LayoutCentre();
           return 0;
         }
@@ -215,14 +216,16 @@ class TfrmSyntax : public Form {
   }
 
  private:
-  static HIMAGELIST MakeImages() {
-    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24, 2, 0);
+  // Two square marks (olive and red) of `size` pixels.
+  static HIMAGELIST MakeImages(int size) {
+    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24, 2, 0);
     HDC screen = GetDC(nullptr);
     for (COLORREF fill : {clr::Olive, clr::Red}) {
       HDC dc = CreateCompatibleDC(screen);
-      HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
       HGDIOBJ old = SelectObject(dc, bitmap);
-      RECT all{0, 0, 16, 16}, box{3, 3, 13, 13};
+      const int inset = size * 3 / 16;
+      RECT all{0, 0, size, size}, box{inset, inset, size - inset, size - inset};
       FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
       HBRUSH brush = CreateSolidBrush(fill);
       FillRect(dc, &box, brush);
@@ -240,12 +243,12 @@ class TfrmSyntax : public Form {
   RECT Centre() const {
     RECT r{};
     GetClientRect(Handle(), &r);
-    return {6, 6, r.right - 6, r.bottom - kStatusHeight - kButtonRow};
+    return {Scale(6), Scale(6), r.right - Scale(6), r.bottom - Scale(kStatusHeight + kButtonRow)};
   }
 
   bool InSplitter(int x) const {
     const RECT c = Centre();
-    return x >= c.left + treeWidth_ && x < c.left + treeWidth_ + kSplitter;
+    return x >= c.left + treeWidth_ && x < c.left + treeWidth_ + Scale(kSplitter);
   }
 
   void LayoutCentre() {
@@ -257,9 +260,11 @@ class TfrmSyntax : public Form {
       MoveWindow(Item(idText), c.left, c.top, width, height, TRUE);
       return;
     }
-    treeWidth_ = std::clamp(treeWidth_, kMinSide, std::max(kMinSide, width - kSplitter - kMinSide));
+    if (treeWidth_ < 0) treeWidth_ = Scale(230);
+    const int minSide = Scale(kMinSide), splitter = Scale(kSplitter);
+    treeWidth_ = std::clamp(treeWidth_, minSide, std::max(minSide, width - splitter - minSide));
     MoveWindow(Item(idTree), c.left, c.top, treeWidth_, height, TRUE);
-    const int textLeft = c.left + treeWidth_ + kSplitter;
+    const int textLeft = c.left + treeWidth_ + splitter;
     MoveWindow(Item(idText), textLeft, c.top, std::max(0, static_cast<int>(c.right) - textLeft), height, TRUE);
   }
 
@@ -343,15 +348,13 @@ class TfrmSyntax : public Form {
       result = HighlightFile(WideToUtf8(file), SyntaxFileKind::kNone, options, &sink);
     }
     if (result.status == HighlightStatus::kUnknownKind) {
-      MessageBoxW(Handle(), Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())).c_str(), kApplicationTitle,
-                  MB_OK | MB_ICONINFORMATION);
+      PromptText(Handle(), zmInfo, Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())));
       SetText(idLoading, kDialogTitle);
       ClearView();
       return;
     }
     if (result.status != HighlightStatus::kOk) {
-      MessageBoxW(Handle(), Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())).c_str(), kApplicationTitle,
-                  MB_OK | MB_ICONERROR);
+      PromptText(Handle(), zmError, Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())));
       // The previous text and tree stay as they were.
       SetText(idLoading, kDialogTitle);
       ShowView(hadView, !nodes_.empty());
@@ -562,7 +565,7 @@ class TfrmSyntax : public Form {
   std::vector<std::string> pieces_;  // rich text still to be appended
   size_t nextPiece_ = 0;
   int current_ = -1;
-  int treeWidth_ = 230;
+  int treeWidth_ = -1;  // pixels; 230 at 96 DPI until the splitter is moved
   bool treeShown_ = false;
   bool dragging_ = false;
   bool activated_ = false;

@@ -7,6 +7,7 @@
 #include "formats/PeImage.h"
 #include "formats/VersionInfo.h"
 #include "formats/win/FileInformation.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::formats {
 namespace {
@@ -93,8 +94,7 @@ bool TfrmDllInfo::OpenFolder(const std::wstring& folderIn, bool quiet) {
   if (count <= 0) {
     OnLanguage();
     if (!quiet) {
-      MessageBoxW(Handle(), T({"Not found source data", "Не найдены исходные данные"}).c_str(),
-                  L"ZeltUnitType", MB_OK | MB_ICONERROR);
+      winui::Prompt(Handle(), zmError, {"Not found source data", "Не найдены исходные данные"});
     }
     return false;
   }

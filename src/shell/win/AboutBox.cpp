@@ -144,8 +144,15 @@ class TfrmAbout : public winui::Form {
     for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i)
       if (GetMenuItemID(menu, static_cast<UINT>(i)) != SC_MOVE && GetMenuItemID(menu, static_cast<UINT>(i)) != SC_CLOSE)
         DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    Move(AboutEntrySteps(kind_, Target(), winui::WorkArea(), GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)),
-         kind_ != 0, true);
+    Move(entry_, kind_ != 0, true);
+  }
+
+  // The box is first seen where its entry movement starts, never at its final place.
+  void OnPlaced() override {
+    entry_ = AboutEntrySteps(kind_, Target(), winui::WorkArea(), GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN));
+    if (entry_.empty()) return;
+    const Box& b = entry_.front();
+    SetWindowPos(Handle(), nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   bool CanClose() override {
@@ -176,7 +183,9 @@ class TfrmAbout : public winui::Form {
     if (msg == WM_PAINT) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(Handle(), &ps);
-      DrawIconEx(dc, 12, 12, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), 64, 64, 0, nullptr, DI_NORMAL);
+      const int at = Scale(12), size = Scale(64);
+      DrawIconEx(dc, at, at, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), size, size, 0, nullptr,
+                 DI_NORMAL);
       EndPaint(Handle(), &ps);
       return 0;
     }
@@ -225,6 +234,7 @@ class TfrmAbout : public winui::Form {
   std::string version_, years_, appTitle_, captionEn_, captionRu_, yearsText_, product_, hardware_;
   bool beta_;
   int kind_ = 0;
+  std::vector<Box> entry_;
   bool closing_ = false;
 };
 

@@ -33,7 +33,7 @@ int TextWidth(const std::string& text, uint8_t flags = 0) {
 struct Columns {
   int name = 0, style = 0, color = 0;
   Columns() {
-    const int thumb = GetSystemMetrics(SM_CYVTHUMB) + 16;
+    const int thumb = winui::Unscaled(GetSystemMetrics(SM_CYVTHUMB)) + 16;
     name = TextWidth(Tr({"Element", "Элемент"}), winui::fsBold);
     for (const TextPair& element : kFontElementNames) name = std::max(name, TextWidth(Tr(element)));
     style = TextWidth(Tr({"Font style", "Стиль шрифта"}), winui::fsBold);
@@ -82,8 +82,8 @@ class TfrmZ_OptF : public winui::Form {
       AddComboBox(idColor + row, {colorLeft, top, c.color, 300}, akTopLeft, owner);
     }
     const Buttons w = ButtonWidths();
-    const int y = client.bottom - 33;
-    int x = client.right - 8 - w.close;
+    const int y = Unscale(client.bottom) - 33;
+    int x = Unscale(client.right) - 8 - w.close;
     AddBitBtn(idClose, kCloseText, {x, y, w.close, 25}, akBottomRight, winui::Glyph::Abort, clr::Black, clr::Red);
     x -= 8 + w.set;
     AddBitBtn(idSet, {"Set", "Установить"}, {x, y, w.set, 25}, akBottomRight, winui::Glyph::Yes, clr::Black, clr::Blue);
@@ -128,7 +128,7 @@ class TfrmZ_OptF : public winui::Form {
   }
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == WM_MEASUREITEM && wParam >= idStyle) {
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 16;
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = Scale(16);
       return TRUE;
     }
     if (msg == WM_DRAWITEM && wParam >= idStyle) {
@@ -176,12 +176,12 @@ class TfrmZ_OptF : public winui::Form {
     const std::wstring text = Utf8ToWide(isStyle ? Tr(kFontStyleNames[index & 3]) : ColorName(index));
     HGDIOBJ old = SelectObject(dc, winui::GetFont(winui::WithFlags(winui::DefaultFont(), isStyle ? FlagsOf(index) : 0)));
     if (!isStyle) {
-      RECT swatch{r.left + 2, r.top + 2, r.left + 2 + kSwatch, r.bottom - 2};
+      RECT swatch{r.left + Scale(2), r.top + Scale(2), r.left + Scale(2 + kSwatch), r.bottom - Scale(2)};
       HBRUSH brush = CreateSolidBrush(kStdColors[index & 15]);
       FillRect(dc, &swatch, brush);
       DeleteObject(brush);
       FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-      r.left += kSwatch + 6;
+      r.left += Scale(kSwatch + 6);
     } else {
       r.left += 3;
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/Numbers.h"
 #include "base/Utf.h"
 #include "shell/DisplayReports.h"
 #include "shell/win/MainMenuHost.h"
@@ -88,13 +89,8 @@ void TfrmZ_U_T::OnCreate() {
   const ProgramState& program = Program();
   bandedRows = program.settings.line;
   // Size: scaled by the screen factor plus the border allowance, centred on the work area.
-  int width = 800, height = 560;
-  if (program.scale != 1.0) {
-    width = ScaleBy(width, program.scale);
-    height = ScaleBy(height, program.scale);
-  }
-  width += program.borderAllowance;
-  height += program.borderAllowance;
+  const int width = Scale(800) + program.borderAllowance;
+  const int height = Scale(560) + program.borderAllowance;
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, style_, TRUE, exStyle_);
   const Box work = winui::WorkArea();
@@ -119,7 +115,7 @@ void TfrmZ_U_T::OnCreate() {
   AddLabel(idLineHeading, {}, {0, top, 800, 20}, akTopWide);
   AddListBox(idLineList, {0, top + 20, 800, bottom - 20}, akAll,
              LBS_NOINTEGRALHEIGHT | WS_HSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
-  SendMessageW(Item(idLineList), LB_SETITEMHEIGHT, 0, kLineHeight);
+  SendMessageW(Item(idLineList), LB_SETITEMHEIGHT, 0, Scale(kLineHeight));
 
   // Status bar: the "Hint" page and the "Info" page.
   const int y = 560 - kStatusHeight + 1;
@@ -315,7 +311,7 @@ void TfrmZ_U_T::AddEmptyRow() { AddRow("", "", 0, -1); }
 
 void TfrmZ_U_T::FitReportColumns() {
   for (int c = 0; c < 3; ++c)
-    if (widest_[c]) ListView_SetColumnWidth(Item(idListView), c, widest_[c] + 16);
+    if (widest_[c]) ListView_SetColumnWidth(Item(idListView), c, widest_[c] + Scale(16));
 }
 
 void TfrmZ_U_T::AddLine(const std::string& line) {
@@ -356,7 +352,7 @@ void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> head
   // The horizontal range: the widest line (as drawn) plus 13 pixels.
   HDC dc = GetDC(list);
   HGDIOBJ old = SelectObject(dc, winui::GetFont(kText));
-  int widest = contentKind == ckHotKeys ? kHotKeyTextWidth + kHotKeyCodeWidth : 0;
+  int widest = contentKind == ckHotKeys ? Scale(kHotKeyTextWidth + kHotKeyCodeWidth) : 0;
   for (const std::string& line : lines) {
     const std::wstring w = Utf8ToWide(line);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
@@ -366,7 +362,7 @@ void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> head
   }
   SelectObject(dc, old);
   ReleaseDC(list, dc);
-  SendMessageW(list, LB_SETHORIZONTALEXTENT, widest + 13, 0);
+  SendMessageW(list, LB_SETHORIZONTALEXTENT, widest + Scale(13), 0);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   SetWindowTextW(Item(idLineHeading), Utf8ToWide(lineHeading_ ? lineHeading_() : std::string()).c_str());
   ShowView(vwLineList);
@@ -393,12 +389,12 @@ void TfrmZ_U_T::DrawLine(const DRAWITEMSTRUCT& item) {
   };
   HGDIOBJ old = SelectObject(dc, winui::GetFont(kText));
   RECT box = item.rcItem;
-  box.left += 2;
+  box.left += Scale(2);
   if (contentKind_ == ckHotKeys) {
     // The key text fitted to 181 pixels, the code right-aligned in the next 88.
     const size_t tab = line.find(L'\t');
-    RECT text{box.left, box.top, box.left + kHotKeyTextWidth, box.bottom};
-    RECT code{text.right, box.top, text.right + kHotKeyCodeWidth, box.bottom};
+    RECT text{box.left, box.top, box.left + Scale(kHotKeyTextWidth), box.bottom};
+    RECT code{text.right, box.top, text.right + Scale(kHotKeyCodeWidth), box.bottom};
     draw(line.substr(0, tab), kHotKeyText, text, DT_LEFT);
     if (tab != std::wstring::npos) draw(line.substr(tab + 1), kHotKeyCode, code, DT_RIGHT);
   } else {
@@ -680,7 +676,7 @@ void TfrmZ_U_T::DrawCaptionButton() {
   RECT frame{b.left, b.top, b.left + b.width, b.top + b.height};
   DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (captionButtonPressed_ ? DFCS_PUSHED : 0));
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-  const int size = std::min(16, std::min(b.width, b.height) - 2);
+  const int size = std::min(Scale(16), std::min(b.width, b.height) - 2);
   if (size > 0)
     DrawIconEx(dc, b.left + (b.width - size) / 2, b.top + (b.height - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
   ReleaseDC(Handle(), dc);
@@ -772,7 +768,7 @@ LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MEASUREITEM:
       if (wParam == idLineList) {
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kLineHeight;
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = Scale(kLineHeight);
         return TRUE;
       }
       if (winui::MeasureZeltMenuItem(Handle(), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
