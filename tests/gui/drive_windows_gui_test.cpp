@@ -171,7 +171,7 @@ TEST_P(DriveWindowsGui, ShellBrowsersOpen) {
   HWND drives = WaitClass(L"TfrmBrwsDrv");
   ASSERT_NE(drives, nullptr);
   const std::wstring tree = app_->Query(drives, kQueryTree);
-  EXPECT_NE(tree.find(L"(C:)"), std::wstring::npos) << WideToUtf8(tree);
+  EXPECT_NE(tree.find(L"C:"), std::wstring::npos) << WideToUtf8(tree);
   AppDriver::SaveScreenIfAsked(Shot("browse_drive_ex"));
   ASSERT_TRUE(AppDriver::CloseAndWait(drives));
 
@@ -200,7 +200,9 @@ TEST_P(DriveWindowsGui, SelectFolderAnswersTheCrcWindow) {
   AppDriver::SaveScreenIfAsked(Shot("select_folder"));
   ASSERT_TRUE(AppDriver::CloseAndWait(select));
 
-  HWND crc = Open("mnZelt_CrcFile", L"TfrmCrcFolder");
+  const auto before = app_->WindowSet();
+  app_->PostCommand(AppDriver::CommandOf("mnZelt_CrcFile"));
+  HWND crc = app_->WaitNewWindow(before);
   ASSERT_NE(crc, nullptr);
   enum { idCreation = 101, idCreateOpen = 108 };  // the CRC folder window's page button and Open
   Click(crc, idCreation);

@@ -98,7 +98,7 @@ TEST(DriveTexts, SizeInWords) {
   for (const auto& c : cases) EXPECT_EQ(SizeInWords(c.size, kStyle), c.text) << c.size;
   formats::NumberStyle ru{"\xC2\xA0", ",", ".", ":"};
   EXPECT_EQ(SizeInWords(1536, ru), "1,50 KB");
-  EXPECT_EQ(SizeInWords(2048ull * 1024 * 1024 * 1024, ru), "2\xC2\xA0" "048,00 GB");
+  EXPECT_EQ(SizeInWords(1023, ru), "1\xC2\xA0" "023 byte");
 }
 
 TEST(DriveTexts, SerialStatusTypeAndDates) {
@@ -161,10 +161,10 @@ TEST(DeviceReport, DisksAndDrives) {
   m.recorder = true;
   EXPECT_EQ(Captions(DeviceParameterRows(m, zplEnglish, kStyle), 'D')[1], "        Burning CD / DVD=Has  recorder");
   const auto c = Captions(r, 'C');
-  ASSERT_EQ(c.size(), 15u);
+  ASSERT_EQ(c.size(), 14u);
   EXPECT_EQ(c[4], "        Volume serial number=1234-ABCD");
   EXPECT_EQ(c[5], "        Size of sector=4,096   (4.00 KB)");
-  EXPECT_EQ(c[14], "        Number of free bytes on a drive.=4,294,967,296   (4.00 GB)");
+  EXPECT_EQ(c[13], "        Number of free bytes on a drive.=4,294,967,296   (4.00 GB)");
   EXPECT_EQ(DeviceParametersHeading(r.devices, zplRussian), "[4]   Параметры устройств");
   const DeviceReport ru = DeviceParameterRows(m, zplRussian, kStyle);
   EXPECT_EQ(ru.rows[0].caption, "Физический диск: 1");

@@ -15,6 +15,7 @@
 #include "search/win/SearchUi.h"
 #include "search/win/SizeCalculators.h"
 #include "sysinfo/DriveInfo.h"
+#include "sysinfo/win/DriveProperties.h"
 #include "sysinfo/win/DriveRecords.h"
 #include "WindowTestKit.h"
 
@@ -134,6 +135,34 @@ TEST_P(DriveWindows, InfoAboutMissingObjectsShowsTheErrorPage) {
   if (TestDrives()) EXPECT_FALSE(formats::InfoAboutObjectExists(formats::iakDrive, "F:\\"));
 }
 
+TEST_P(DriveWindows, PropertiesWindowShowsEachPage) {
+  Write("one.txt", "1");
+  SetFileAttributesW(Utf8ToWide(Path("one.txt")).c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+  sysinfo::tDeviceInformation device;
+  sysinfo::tDirInformation folder;
+  sysinfo::tFileInformation file;
+  ASSERT_TRUE(sysinfo::ReadDeviceInformation('c', device));
+  ASSERT_TRUE(sysinfo::ReadDirInformation(Path("tree"), folder));
+  ASSERT_TRUE(sysinfo::ReadFileInformation(Path("one.txt"), file));
+  EXPECT_FALSE(sysinfo::ReadDirInformation("C:\\", folder));  // a root is no folder here
+  ASSERT_TRUE(sysinfo::ReadDirInformation(Path("tree"), folder));
+  EXPECT_EQ(file.sizeOnDisk, sysinfo::ClusterSizeOfPath(Path("one.txt")));
+  EXPECT_EQ(device.clusterSize, sysinfo::ClusterSizeOfPath("C:\\"));
+  const char* names[] = {"properties_device", "properties_folder", "properties_file"};
+  const std::string last[] = {sysinfo::HexAttributes(device.fileSystemFlags, "$"),
+                              sysinfo::HexAttributes(folder.attributes, "") + "   (D)", "00000021   (AR)"};  // the properties order: D A R S H
+  for (int page = 0; page < 3; ++page) {
+    sysinfo::TfrmDisplayDriveInfo form(page, device, folder, file);
+    ASSERT_TRUE(form.ShowModeless(SW_SHOWNORMAL));
+    Pump();
+    const int rows = page == 0 ? 11 : page == 1 ? 5 : 11;
+    const std::string value = WideToUtf8(ControlText(form.Handle(), sysinfo::TfrmDisplayDriveInfo::idValue0 + rows - 1));
+    EXPECT_EQ(value.substr(0, last[page].size()), last[page]);
+    Screenshot(form.Handle(), Shot(names[page]));
+    form.Close();
+  }
+}
+
 TEST_P(DriveWindows, FileSizeCalculatorAddsFilesAndFollowsTheDrive) {
   Write("one.txt", "1");
   Write("empty.bin", "");
@@ -220,7 +249,7 @@ TEST_P(DriveWindows, SelectFolderReturnsTheChosenFolderAndAnswersTheCrcWindow) {
     Screenshot(w, Shot("select_folder"));
     testkit::Click(w, 103);
   });
-  ASSERT_TRUE(dialogs::SelectFolder(nullptr, folder, false, dialogs::spInformation));
+  ASSERT_TRUE(dialogs::SelectFolder(nullptr, folder, true, dialogs::spInformation));
   EXPECT_TRUE(ok.Done());
   EXPECT_EQ(folder, Path("tree\\sub") + "\\");
 

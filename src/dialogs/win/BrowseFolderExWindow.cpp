@@ -49,7 +49,7 @@ class TfrmBrwsDir : public winui::Form {
     AddEdit(idPath, {8, 332, 364, 22}, akBottomWide);
     if (!filters_.empty()) {
       AddComboBox(idFilter, {8, 360, 364, 200}, akBottomWide, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-      FillFilters();
+      FillFilterBox(Item(idFilter), filters_, g_filterIndex);
     }
     AddBitBtn(idOk, kOkText, {8, 407, 90, 25}, akBottomLeft, winui::Glyph::Yes, winui::clr::Navy, winui::clr::Blue);
     if (!help_.empty()) AddButton(idInfo, {"?", "?"}, {104, 407, 26, 25}, akBottomLeft);
@@ -109,21 +109,6 @@ class TfrmBrwsDir : public winui::Form {
   }
 
  private:
-  void FillFilters() {
-    size_t at = 0;
-    int count = 0;
-    while (at < filters_.size()) {
-      const size_t bar = filters_.find('|', at);
-      if (bar == std::string::npos) break;
-      SendMessageW(Item(idFilter), CB_ADDSTRING, 0,
-                   reinterpret_cast<LPARAM>(Utf8ToWide(filters_.substr(at, bar - at)).c_str()));
-      ++count;
-      const size_t next = filters_.find('|', bar + 1);
-      at = next == std::string::npos ? filters_.size() : next + 1;
-    }
-    SendMessageW(Item(idFilter), CB_SETCURSEL, g_filterIndex < count ? g_filterIndex : 0, 0);
-  }
-
   int mode_;
   std::string start_;
   bool includeHidden_;

@@ -58,7 +58,7 @@ class TfrmBrowseDir : public winui::Form {
     const bool filtered = !filters_.empty();
     if (filtered) {
       AddComboBox(idFilter, {8, 360, 260, 200}, akBottomWide, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-      FillFilters();
+      FillFilterBox(Item(idFilter), filters_, g_filterIndex);
     }
     AddCheckBox(idSubfolders, {"Subfolders", "Подпапки"}, {filtered ? 276 : 8, 362, 96, 20},
                 filtered ? akBottomRight : akBottomLeft);
@@ -181,20 +181,6 @@ class TfrmBrowseDir : public winui::Form {
     EnableWindow(Item(idOk), !TrimBlanks(WideToUtf8(ItemText(idPath))).empty());
   }
 
-  // "Name|*.ext|Name|*.ext|": the names in the box, the run's last choice selected.
-  void FillFilters() {
-    size_t at = 0;
-    int count = 0;
-    while (at < filters_.size()) {
-      const size_t bar = filters_.find('|', at);
-      if (bar == std::string::npos) break;
-      SendMessageW(Item(idFilter), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(filters_.substr(at, bar - at)).c_str()));
-      ++count;
-      const size_t next = filters_.find('|', bar + 1);
-      at = next == std::string::npos ? filters_.size() : next + 1;
-    }
-    SendMessageW(Item(idFilter), CB_SETCURSEL, g_filterIndex < count ? g_filterIndex : 0, 0);
-  }
 
   int mode_;
   sysinfo::tDriveTable& table_;

@@ -57,6 +57,20 @@ void ApplyRemembered(const RememberedPlacement& memory, HWND window) {
   SetWindowPos(window, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void FillFilterBox(HWND combo, const std::string& filters, int choice) {
+  size_t at = 0;
+  int count = 0;
+  while (at < filters.size()) {
+    const size_t bar = filters.find('|', at);
+    if (bar == std::string::npos) break;
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(filters.substr(at, bar - at)).c_str()));
+    ++count;
+    const size_t next = filters.find('|', bar + 1);
+    at = next == std::string::npos ? filters.size() : next + 1;
+  }
+  SendMessageW(combo, CB_SETCURSEL, choice >= 0 && choice < count ? choice : 0, 0);
+}
+
 const TextPair kIncorrectPath{"Incorrect path name", "Неправильное имя пути"};
 
 std::string AcceptTypedFolder(HWND owner, const std::string& typed) {

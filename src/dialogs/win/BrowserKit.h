@@ -28,6 +28,10 @@ extern const TextPair kIncorrectPath;     // "Incorrect path name"
 // `owner`. The folder with trailing "\" on success, "" when refused or not created.
 std::string AcceptTypedFolder(HWND owner, const std::string& typed);
 
+// The filter names of "Name|*.ext|Name|*.ext|" in a combo box, `choice` selected (the first when
+// out of range).
+void FillFilterBox(HWND combo, const std::string& filters, int choice);
+
 // A placement remembered when a dialog was closed with OK (height 0: none yet).
 struct RememberedPlacement {
   OwnerPlacement placement;
