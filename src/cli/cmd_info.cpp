@@ -52,8 +52,8 @@ int Run(const std::vector<std::string>& argv, Io io) {
          << "attributes    " << attributes << "   " << letters << "\n"
          << "cluster size  " << (cluster ? std::to_string(cluster) : "unknown") << "\n";
   if (facts.folder)
-    io.out << "files         " << totals.files << "\n"
-           << "folders       " << totals.folders << "\n";
+    io.out << "files         " << totals.files.load() << "\n"
+           << "folders       " << totals.folders.load() << "\n";
   io.out << "size          " << size << "\n"
          << "size on disk  " << (cluster ? std::to_string(onDisk) : "unknown") << "\n";
   return 0;

@@ -1,4 +1,6 @@
 // TfrmBrwsDrv: BrowseDriveEx, the drives among the shell's "My Computer" items.
+#include <windows.h>
+
 #include <shellapi.h>
 
 #include "base/Utf.h"

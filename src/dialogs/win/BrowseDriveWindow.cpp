@@ -1,4 +1,6 @@
 // TfrmBrowseDrv: BrowseDrive, the drives of a drive table under "My computer".
+#include <windows.h>
+
 #include <shlobj.h>
 
 #include "base/Utf.h"

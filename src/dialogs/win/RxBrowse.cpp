@@ -1,5 +1,7 @@
 // FileUtil [RxLib]: the computer-browse and directory-browse dialogs of the component pack, here
 // the shell's folder browser rooted at the network (computers) or the desktop (folders).
+#include <windows.h>
+
 #include <shlobj.h>
 
 #include "base/Utf.h"

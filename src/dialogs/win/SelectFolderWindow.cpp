@@ -1,4 +1,6 @@
 // TfrmSelectFldrEx: SelectFolder, the program's folder choice.
+#include <windows.h>
+
 #include <shellapi.h>
 
 #include "base/Utf.h"
