@@ -1,6 +1,7 @@
 // TfrmBrowseDrv: BrowseDrive, the drives of a drive table under "My computer".
 #include <windows.h>
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include "base/Utf.h"
