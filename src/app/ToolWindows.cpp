@@ -4,21 +4,26 @@
 
 #include "base/Utf.h"
 #include "devaids/win/SyntaxWindow.h"
+#include "dialogs/win/Browsers.h"
 #include "formats/win/ArchiveInfoWindow.h"
 #include "formats/win/DllInformation.h"
+#include "formats/win/InfoAbout.h"
 #include "formats/win/ResourceCheck.h"
 #include "formats/win/ResourceViewer.h"
 #include "formats/win/ResourceWait.h"
 #include "search/win/CompDuplWindow.h"
 #include "search/win/CrcWindows.h"
 #include "search/win/DuplicateFileDialog.h"
+#include "search/win/SizeCalculators.h"
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
+#include "sysinfo/win/DriveRecords.h"
 #include "text/win/ConvertWindows.h"
 #include "text/win/NumberWindows.h"
 #include "text/win/RussianWindows.h"
 #include "viewers/win/FindDialogs.h"
 #include "viewers/win/Viewers.h"
+#include "winui/UserPrompt.h"
 #include "winui/ZeltMsg.h"
 
 namespace zelt {
@@ -64,6 +69,9 @@ void RegisterFormats() {
   RegisterToolLauncher("TfrmResWait", [](const ToolCall& c) { formats::ShowResourceWait(c.owner); });
   RegisterToolLauncher("TfrmResChk", [](const ToolCall& c) { formats::ShowResourceCheck(c.owner); });
   RegisterToolLauncher("TfrmDllInfo", [](const ToolCall& c) { formats::ShowDllInformation(c.owner); });
+  RegisterToolLauncher("TfrmInfoAbout", [](const ToolCall& c) {
+    formats::ShowInfoAbout(c.owner, formats::iakFile, WideToUtf8(c.file));
+  });
 }
 
 void RegisterSearch() {
@@ -71,6 +79,8 @@ void RegisterSearch() {
   RegisterToolLauncher("TfrmCrcFolder", [](const ToolCall&) { search::ShowCrcFolderWindow(); });
   RegisterToolLauncher("TfrmCompDupl", [](const ToolCall&) { search::ShowCompareDuplicateWindow(); });
   RegisterToolLauncher("TfrmTextInFile", [](const ToolCall&) { search::ShowTextInFileWindow(); });
+  RegisterToolLauncher("TfrmCalcFileSize", [](const ToolCall&) { search::ShowFileSizeCalculator(); });
+  RegisterToolLauncher("TfrmCalcBlockSize", [](const ToolCall&) { search::ShowBlockSizeCalculator(); });
   RegisterToolLauncher("ZeltDuplicateFile", [](const ToolCall& c) {
     const std::string self = WideToUtf8(ProgramPath());
     search::ZeltDuplicateFile(c.owner, self, self);
@@ -88,6 +98,39 @@ void RegisterText() {
   RegisterToolLauncher("TfrmCalcStrSize", [](const ToolCall&) { text::ShowStringSizeWindow(); });
 }
 
+void RegisterSysInfo() {
+  RegisterToolLauncher("DeviceParametersReport", [](const ToolCall&) { sysinfo::ShowDeviceParameters(); });
+}
+
+// A browser's result, when not empty, is shown as information.
+void ShowResult(HWND owner, const std::string& result) {
+  if (!result.empty()) winui::PromptText(owner, zmInfo, Utf8ToWide(result));
+}
+
+void RegisterDialogs() {
+  dialogs::InstallFolderChooser();
+  // Tags 240 to 243: hidden folders off for 240; the popup preset is tag - 240.
+  RegisterToolLauncher("TfrmSelectFldrEx", [](const ToolCall& c) {
+    std::string folder;
+    const int preset = static_cast<int>(c.item.tag) - 240;
+    const int popup = preset == dialogs::spProperties || preset == dialogs::spInformation ? preset : dialogs::spNone;
+    if (dialogs::SelectFolder(c.owner, folder, preset != 0, popup)) ShowResult(c.owner, folder);
+  });
+  RegisterToolLauncher("TfrmBrowseDrv", [](const ToolCall& c) {
+    ShowResult(c.owner, dialogs::BrowseDrive(dialogs::ProgramDriveTable(), ""));
+  });
+  RegisterToolLauncher("TfrmC_B_F", [](const ToolCall&) { dialogs::ShowCheckBrowseFolders(); });
+  RegisterToolLauncher("TfrmCheck_BF", [](const ToolCall&) { dialogs::ShowCheckBrowseFolderEx(); });
+  RegisterToolLauncher("TfrmBrwsDrv", [](const ToolCall& c) {
+    const bool cd = winui::Prompt(c.owner, zmQuestion, {"CD drive display? ", "Индикация CD-привода? "}) == IDYES;
+    ShowResult(c.owner, dialogs::BrowseDriveEx(c.owner, cd));
+  });
+  // The FileUtil [RxLib] rows share BrowseFolder's entry; they show the pack's own dialogs.
+  RegisterToolLauncher("TfrmBrowseDir", [](const ToolCall& c) {
+    ShowResult(c.owner, dialogs::RxBrowse(c.owner, c.item.tag == 0));
+  });
+}
+
 void RegisterDevAids() {
   RegisterToolLauncher("TfrmSyntax", [](const ToolCall& c) { devaids::ShowSyntaxView(c.owner); });
 }
@@ -100,6 +143,8 @@ void RegisterToolWindows() {
   RegisterSearch();
   RegisterText();
   RegisterDevAids();
+  RegisterSysInfo();
+  RegisterDialogs();
 }
 
 }  // namespace zelt

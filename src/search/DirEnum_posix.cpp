@@ -63,8 +63,8 @@ class PosixDirEnumerator final : public DirEnumerator {
       if (!haveStat && fstatat(dirFd, entry->name.c_str(), &st, 0) != 0) return false;
       if (!(entry->attributes & kAttrDirectory)) entry->size = static_cast<uint64_t>(st.st_size);
       entry->lastWrite = static_cast<int64_t>(st.st_mtime);
-      if (faccessat(dirFd, entry->name.c_str(), W_OK, 0) != 0)
-        entry->attributes |= kAttrReadOnly;
+      // Read-only as Wine maps it: nobody may write (no extra system call per entry).
+      if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) entry->attributes |= kAttrReadOnly;
     }
     return true;
   }

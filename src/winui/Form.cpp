@@ -664,6 +664,9 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
+    case WM_DEVICECHANGE:
+      if (wParam == 0x8000 || wParam == 0x8004) OnDeviceChange();  // arrival, removal complete
+      return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       return ControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));

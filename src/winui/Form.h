@@ -98,6 +98,8 @@ class Form : public Window {
   virtual bool OnKey(WPARAM key);            // key preview; default: Esc closes, F1 About
   virtual bool CanClose() { return true; }   // close query
   virtual void OnClosed() {}                 // the window is about to be destroyed
+  // A device arrived or was removed (WM_DEVICECHANGE 8000h / 8004h): drives may have changed.
+  virtual void OnDeviceChange() {}
   // Answers a query of the automation channel (winui/Automation.h); false: not handled.
   virtual bool OnAutomation(WPARAM /*query*/, std::wstring& /*answer*/) { return false; }
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

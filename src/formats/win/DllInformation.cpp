@@ -7,6 +7,7 @@
 #include "formats/PeImage.h"
 #include "formats/VersionInfo.h"
 #include "formats/win/FileInformation.h"
+#include "search/win/SearchUi.h"
 #include "winui/UserPrompt.h"
 
 namespace zelt::formats {
@@ -177,15 +178,8 @@ void TfrmDllInfo::ShowDll(int index) {
 }
 
 void TfrmDllInfo::ChooseFolder() {
-  BROWSEINFOW browse{};
-  browse.hwndOwner = Handle();
-  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
-  PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&browse);
-  if (!pidl) return;
-  wchar_t path[MAX_PATH] = {};
-  const bool ok = SHGetPathFromIDListW(pidl, path);
-  CoTaskMemFree(pidl);
-  if (ok) OpenFolder(path);
+  const std::string folder = search::ChooseFolder(Handle(), {"Please select source folder", "Пожалуйста, выберите исходную папку"});
+  if (!folder.empty()) OpenFolder(Utf8ToWide(folder));
 }
 
 bool TfrmDllInfo::OnCommand(int id, int code, HWND control) {

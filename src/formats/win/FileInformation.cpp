@@ -63,11 +63,6 @@ std::wstring RemoveQuotes(std::wstring text) {
 
 }  // namespace
 
-uint64_t SizeOnDisk(uint64_t size, uint64_t clusterSize) {
-  if (size == 0 || clusterSize == 0) return size;
-  return (size + clusterSize - 1) / clusterSize * clusterSize;
-}
-
 uint16_t AttributeSet(uint32_t a) {
   static const uint32_t kBits[9] = {0x10, 0x04, 0x02, 0x01, 0x20, 0x80, 0x100, 0x800, 0x1000};
   uint16_t set = 0;

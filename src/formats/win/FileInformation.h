@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/DiskSize.h"
 #include "formats/VersionInfo.h"
 #include "shell/Language.h"
 
@@ -61,8 +62,6 @@ bool GetFileInformationEx(const std::wstring& file, tFileInformationEx& info);
 bool GetUnitInformation(const std::wstring& path, tUnitInformation& info);
 // The program associated with a file's extension, quotes removed; empty when none.
 std::wstring AssociatedProgram(const std::wstring& file);
-// Size rounded up to whole clusters of the drive (0 stays 0).
-uint64_t SizeOnDisk(uint64_t size, uint64_t clusterSize);
 // The attribute-set bits (directory 0x001 ... off-line 0x100) of file attributes.
 uint16_t AttributeSet(uint32_t attributes);
 // "Monday, March  7, 2004, 09:05:00"-style date and time.

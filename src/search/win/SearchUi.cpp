@@ -7,6 +7,9 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cwchar>
+
 #include "base/Utf.h"
 #include "winui/App.h"
 
@@ -53,9 +56,17 @@ std::string SystemFileDialog(HWND owner, const FileDialogRequest& r) {
   ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
   ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
   ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER |
-              (r.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+              (r.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST) |
+              (r.multiple && !r.save ? OFN_ALLOWMULTISELECT : 0);
   const BOOL ok = r.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-  return ok ? WideToUtf8(file.c_str()) : std::string();
+  if (!ok) return {};
+  if (!r.multiple || r.save) return WideToUtf8(file.c_str());
+  // Several files come as the folder and the names, each ended by a zero; one file as its path.
+  const std::wstring folder = file.c_str();
+  std::string joined;
+  for (size_t at = folder.size() + 1; at < file.size() && file[at]; at += wcslen(file.c_str() + at) + 1)
+    joined += (joined.empty() ? "" : "\n") + WideToUtf8(folder + L"\\" + (file.c_str() + at));
+  return joined.empty() ? WideToUtf8(folder) : joined;
 }
 
 }  // namespace
@@ -79,10 +90,26 @@ std::string ChooseFolder(HWND owner, const TextPair& title) {
   return FolderSlot() ? FolderSlot()(owner, Tr(title)) : SystemFolderDialog(owner, Tr(title));
 }
 void SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+std::string ChooseFolderWithShellDialog(HWND owner, const TextPair& title) {
+  return SystemFolderDialog(owner, Tr(title));
+}
 
 std::string ChooseFile(HWND owner, const FileDialogRequest& request) {
   return FileSlot() ? FileSlot()(owner, request) : SystemFileDialog(owner, request);
 }
+std::vector<std::string> ChooseFiles(HWND owner, FileDialogRequest request) {
+  request.multiple = true;
+  const std::string joined = ChooseFile(owner, request);
+  std::vector<std::string> files;
+  size_t start = 0;
+  while (start < joined.size()) {
+    const size_t end = std::min(joined.find('\n', start), joined.size());
+    if (end > start) files.push_back(joined.substr(start, end - start));
+    start = end + 1;
+  }
+  return files;
+}
+
 void SetFileChooser(FileChooser chooser) { FileSlot() = std::move(chooser); }
 
 void WaitPumping(const std::function<bool()>& done) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/Language.h"
 #include "search/Walk.h"
@@ -20,11 +21,13 @@ uint32_t SmallIconIndex(const std::string& path, uint32_t attributes);
 HIMAGELIST SystemSmallImages();
 IconLookup SystemIcons();
 
-// The one entry point for choosing a folder (the system's folder dialog until the library's
-// own browser replaces it). Empty when cancelled.
+// The one entry point for choosing a folder: the library's own SelectFolder, installed at start-up
+// (the system's folder dialog while nothing is installed). Empty when cancelled.
 using FolderChooser = std::function<std::string(HWND owner, const std::string& title)>;
 std::string ChooseFolder(HWND owner, const TextPair& title);
 void SetFolderChooser(FolderChooser chooser);  // null restores the system dialog
+// The shell's own folder browser, for the commands that name it. Empty when cancelled.
+std::string ChooseFolderWithShellDialog(HWND owner, const TextPair& title);
 
 // Open/save dialogs. `filter` is "Caption (*.crc)|*.crc|" style text; empty when cancelled.
 struct FileDialogRequest {
@@ -33,10 +36,13 @@ struct FileDialogRequest {
   std::string filter;
   std::string proposed;    // full path proposed (save) or initial folder/file (open)
   std::string extension;   // default extension without dot, e.g. "crc"
+  bool multiple = false;   // open: several files, answered as full paths joined by "\n"
 };
 using FileChooser = std::function<std::string(HWND owner, const FileDialogRequest& request)>;
 std::string ChooseFile(HWND owner, const FileDialogRequest& request);
 void SetFileChooser(FileChooser chooser);
+// Open dialog with multiple selection: the chosen files' full paths in order (empty: cancelled).
+std::vector<std::string> ChooseFiles(HWND owner, FileDialogRequest request);
 
 // Waits until `done` holds, letting window messages run meanwhile (so nothing that the worker
 // or the user sends to a window of this thread can deadlock the wait).

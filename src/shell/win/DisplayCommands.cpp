@@ -56,7 +56,7 @@ void ShowShortcutReport(HWND owner) {
 // a disk or folder chosen here.
 void ShowShellProperties(HWND owner, std::wstring path) {
   if (path.empty())
-    path = Utf8ToWide(search::ChooseFolder(owner, {"Please select disk or folder", "Пожалуйста, выберите диск или папку"}));
+    path = Utf8ToWide(search::ChooseFolderWithShellDialog(owner, {"Please select disk or folder", "Пожалуйста, выберите диск или папку"}));
   if (path.empty()) return;
   StartOptions options;
   options.verb = L"properties";

@@ -1,6 +1,7 @@
 #include "shell/win/MainWindow.h"
 
 #include <richedit.h>
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <cstdlib>
@@ -287,11 +288,11 @@ int TfrmZ_U_T::AddRow(const std::string& caption, const std::string& value, LPAR
   HWND list = Item(idListView);
   std::wstring text = Utf8ToWide(caption);
   LVITEMW item{};
-  item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
+  item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
   item.iItem = ListView_GetItemCount(list);
   item.pszText = text.data();
   item.lParam = data;
-  item.iImage = image;
+  item.iImage = image >= 0 ? image : I_IMAGENONE;
   const int index = ListView_InsertItem(list, &item);
   std::wstring v = Utf8ToWide(value);
   ListView_SetItemText(list, index, 1, v.data());
@@ -330,6 +331,7 @@ void TfrmZ_U_T::ShowRichTextDocument(const std::string& rtf, uint8_t contentKind
 void TfrmZ_U_T::ShowCaptionValueReport(uint8_t contentKind, const ReportTexts& texts,
                                        const std::vector<std::pair<std::string, std::string>>& rows) {
   ShowView(vwReportList);
+  ListView_SetImageList(Item(idListView), nullptr, LVSIL_SMALL);  // only reports with icons set one
   contentKind_ = contentKind;
   reportHeading_ = texts.heading;
   SetColumnCaption(idListView, 0, texts.firstColumn);
@@ -340,6 +342,29 @@ void TfrmZ_U_T::ShowCaptionValueReport(uint8_t contentKind, const ReportTexts& t
   const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
   for (int c = 0; c < 2; ++c) ListView_SetColumnWidth(Item(idListView), c, widest_[c] + scrollBar);
   ListView_SetColumnWidth(Item(idListView), 2, 0);
+}
+
+void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, const std::vector<ReportListRow>& rows) {
+  ShowCaptionValueReport(contentKind, texts, {});
+  HWND list = Item(idListView);
+  // The system's small icons; the list must never destroy that shared list.
+  SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) | LVS_SHAREIMAGELISTS);
+  SHFILEINFOW info{};
+  ListView_SetImageList(list, reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"C:\\", 0, &info, sizeof info,
+                                                                          SHGFI_SYSICONINDEX | SHGFI_SMALLICON)),
+                        LVSIL_SMALL);
+  for (const auto& row : rows) {
+    switch (row.kind) {
+      case 0: AddRow(row.caption, "", 1, row.image); break;
+      case 1: AddRow(row.caption, row.value, 2, -1); break;
+      case 2: AddRow(row.caption, row.value, 3, -1); break;
+      default: AddEmptyRow(); break;
+    }
+  }
+  FitReportColumns();
+  const int scrollBar = GetSystemMetrics(SM_CXVSCROLL) + GetSystemMetrics(SM_CXSMICON);
+  for (int c = 0; c < 2; ++c) ListView_SetColumnWidth(list, c, widest_[c] + scrollBar);
+  ListView_SetColumnWidth(list, 2, 0);
 }
 
 void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> heading,

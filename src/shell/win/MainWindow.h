@@ -64,6 +64,15 @@ class TfrmZ_U_T : public winui::Form {
   void ShowCaptionValueReport(uint8_t contentKind, const ReportTexts& texts,
                               const std::vector<std::pair<std::string, std::string>>& rows);
 
+  // A report of headers (with a small system icon, or none: -1), caption-value rows, number rows
+  // (value already formatted) and empty rows, in the report list (third column hidden).
+  struct ReportListRow {
+    int kind;  // 0 header, 1 text, 2 number, 3 empty
+    std::string caption, value;
+    int image;
+  };
+  void ShowReportList(uint8_t contentKind, const ReportTexts& texts, const std::vector<ReportListRow>& rows);
+
   // The gradient view: a vertical gradient, white to black until changed; repainted at once.
   void SetGradientColors(COLORREF top, COLORREF bottom);
   COLORREF GradientTop() const { return gradientTop_; }
