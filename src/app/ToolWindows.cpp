@@ -14,6 +14,7 @@
 #include "search/win/DuplicateFileDialog.h"
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
+#include "sysinfo/win/SystemReports.h"
 #include "text/win/ConvertWindows.h"
 #include "text/win/NumberWindows.h"
 #include "text/win/RussianWindows.h"
@@ -92,6 +93,13 @@ void RegisterDevAids() {
   RegisterToolLauncher("TfrmSyntax", [](const ToolCall& c) { devaids::ShowSyntaxView(c.owner); });
 }
 
+void RegisterSysInfo() {
+  RegisterToolLauncher("SystemReport", [](const ToolCall& c) {
+    if (std::string(c.item.name) == "mnWin_SysInfo") sysinfo::ShowSystemInformation();
+    else sysinfo::ShowSystemList(static_cast<int>(c.tag.group), c.owner);
+  });
+}
+
 }  // namespace
 
 void RegisterToolWindows() {
@@ -100,6 +108,7 @@ void RegisterToolWindows() {
   RegisterSearch();
   RegisterText();
   RegisterDevAids();
+  RegisterSysInfo();
 }
 
 }  // namespace zelt

@@ -316,7 +316,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmInputBox", true}, {"TfrmPswrdBox", true}, {"TfrmCmntPswrd", true},
     {"TfrmZeltMsg", true}, {"TfrmZeltWarn", true}, {"TfrmArchiveMsg", true},
     {"TfrmSeparator", true}, {"TfrmOnlyEng", true}, {"TfrmFileExists", true},
-    {"TfrmPleaseWait", true}, {"TfrmCompDupl", true}, {"ZeltDuplicateFile", true}, {"SystemReport", false},
+    {"TfrmPleaseWait", true}, {"TfrmCompDupl", true}, {"ZeltDuplicateFile", true}, {"SystemReport", true},
     {"TfrmAppClass", false}, {"TfrmAppInfo", false}, {"TfrmAppProc", false},
     {"TfrmDlgStd", false}, {"TfrmDlgWin", false}, {"TfrmDlgSys", false}, {"TfrmCtrlPnl", false},
     {"TfrmStdlFldrs", false}, {"DeviceParametersReport", false}, {"TfrmGradient", false},
