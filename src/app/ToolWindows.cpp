@@ -14,6 +14,7 @@
 #include "search/win/DuplicateFileDialog.h"
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
+#include "sysinfo/win/ApplicationWindows.h"
 #include "sysinfo/win/SystemReports.h"
 #include "text/win/ConvertWindows.h"
 #include "text/win/NumberWindows.h"
@@ -98,6 +99,9 @@ void RegisterSysInfo() {
     if (std::string(c.item.name) == "mnWin_SysInfo") sysinfo::ShowSystemInformation();
     else sysinfo::ShowSystemList(static_cast<int>(c.tag.group), c.owner);
   });
+  RegisterToolLauncher("TfrmAppClass", [](const ToolCall&) { sysinfo::ShowWindowClassProbe(); });
+  RegisterToolLauncher("TfrmAppInfo", [](const ToolCall&) { sysinfo::ShowRunningApplications(); });
+  RegisterToolLauncher("TfrmAppProc", [](const ToolCall&) { sysinfo::ShowRunningProcesses(); });
 }
 
 }  // namespace

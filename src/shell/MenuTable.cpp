@@ -317,7 +317,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmZeltMsg", true}, {"TfrmZeltWarn", true}, {"TfrmArchiveMsg", true},
     {"TfrmSeparator", true}, {"TfrmOnlyEng", true}, {"TfrmFileExists", true},
     {"TfrmPleaseWait", true}, {"TfrmCompDupl", true}, {"ZeltDuplicateFile", true}, {"SystemReport", true},
-    {"TfrmAppClass", false}, {"TfrmAppInfo", false}, {"TfrmAppProc", false},
+    {"TfrmAppClass", true}, {"TfrmAppInfo", true}, {"TfrmAppProc", true},
     {"TfrmDlgStd", false}, {"TfrmDlgWin", false}, {"TfrmDlgSys", false}, {"TfrmCtrlPnl", false},
     {"TfrmStdlFldrs", false}, {"DeviceParametersReport", false}, {"TfrmGradient", false},
     {"FilePropertiesReport", false}, {"TfrmShortCut", false}, {"ShellContextMenu", false},
