@@ -147,26 +147,14 @@ class Win32SystemSource final : public SystemSource {
   }
   bool RegistryKeyExists(RegRoot root, const std::string& key) const override { return RegKey(root, key).key != nullptr; }
   std::vector<std::string> RegistrySubkeys(RegRoot root, const std::string& key) const override {
-    std::vector<std::string> names;
-    RegKey k(root, key);
-    wchar_t name[256];
-    for (DWORD i = 0; k.key; ++i) {
-      DWORD length = 256;
-      if (RegEnumKeyExW(k.key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      names.push_back(U(name, length));
-    }
-    return names;
+    return EnumNames(root, key, [](HKEY k, DWORD i, wchar_t* name, DWORD* length) {
+      return RegEnumKeyExW(k, i, name, length, nullptr, nullptr, nullptr, nullptr);
+    });
   }
   std::vector<std::string> RegistryValueNames(RegRoot root, const std::string& key) const override {
-    std::vector<std::string> names;
-    RegKey k(root, key);
-    wchar_t name[16384];
-    for (DWORD i = 0; k.key; ++i) {
-      DWORD length = 16384;
-      if (RegEnumValueW(k.key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      names.push_back(U(name, length));
-    }
-    return names;
+    return EnumNames(root, key, [](HKEY k, DWORD i, wchar_t* name, DWORD* length) {
+      return RegEnumValueW(k, i, name, length, nullptr, nullptr, nullptr, nullptr);
+    });
   }
 
   std::vector<std::string> CommandLine() const override {
@@ -483,6 +471,19 @@ class Win32SystemSource final : public SystemSource {
   }
 
  private:
+  // Names of subkeys or values, in the registry's order.
+  template <class Enumerate>
+  static std::vector<std::string> EnumNames(RegRoot root, const std::string& key, Enumerate enumerate) {
+    std::vector<std::string> names;
+    RegKey k(root, key);
+    std::wstring name(16384, L'\0');
+    for (DWORD i = 0; k.key; ++i) {
+      DWORD length = 16384;
+      if (enumerate(k.key, i, name.data(), &length) != ERROR_SUCCESS) break;
+      names.push_back(U(name.data(), length));
+    }
+    return names;
+  }
   static std::string LanguageName(WORD language) {
     wchar_t name[128] = L"";
     const DWORD n = VerLanguageNameW(language, name, 128);
