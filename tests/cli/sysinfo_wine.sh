@@ -65,6 +65,8 @@ def split_rule(entries):
             if v: rows.append((name, v))
     return rows
 theirs = split_rule(l.rstrip("\r\n") for l in open(tmp + "/set.txt", encoding="utf-8", errors="replace") if l.strip())
+# cmd gives itself a PROMPT when it has none.
+theirs = [r for r in theirs if r[0].upper() != "PROMPT"]
 ours, name = [], ""
 for r in json.load(open(tmp + "/env.json")):
     name = r["name"] or name

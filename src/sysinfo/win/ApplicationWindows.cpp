@@ -93,7 +93,7 @@ class TfrmAppInfo : public winui::Form {
 
   void OnCreate() override {
     AddListView(idList, {kMargin, kMargin, 460 - 2 * kMargin, 320 - 2 * kMargin}, akAll,
-                LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+                LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_CLIPSIBLINGS);
     AddColumn(idList, {"Application name", "Имя приложения"}, 400);
     AddColumn(idList, {"Class name", "Имя класса"}, 0);
     AddLabel(idBar, {}, {0, 0, kBarWidth, kBarHeight});

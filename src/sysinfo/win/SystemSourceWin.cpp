@@ -486,8 +486,8 @@ class Win32SystemSource final : public SystemSource {
   }
   static std::string LanguageName(WORD language) {
     wchar_t name[128] = L"";
-    const DWORD n = VerLanguageNameW(language, name, 128);
-    return U(name, n);
+    VerLanguageNameW(language, name, 128);
+    return U(name);
   }
   template <class Fn>
   static std::string Folder(Fn get) {

@@ -5,6 +5,8 @@
 // An empty TITLE ("") makes an untitled window.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
 
 namespace {
