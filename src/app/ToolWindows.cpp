@@ -18,6 +18,8 @@
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
 #include "sysinfo/win/DriveRecords.h"
+#include "sysinfo/win/ApplicationWindows.h"
+#include "sysinfo/win/SystemReports.h"
 #include "text/win/ConvertWindows.h"
 #include "text/win/NumberWindows.h"
 #include "text/win/RussianWindows.h"
@@ -133,6 +135,16 @@ void RegisterDialogs() {
 
 void RegisterDevAids() {
   RegisterToolLauncher("TfrmSyntax", [](const ToolCall& c) { devaids::ShowSyntaxView(c.owner); });
+}
+
+void RegisterSysInfo() {
+  RegisterToolLauncher("SystemReport", [](const ToolCall& c) {
+    if (std::string(c.item.name) == "mnWin_SysInfo") sysinfo::ShowSystemInformation();
+    else sysinfo::ShowSystemList(static_cast<int>(c.tag.group), c.owner);
+  });
+  RegisterToolLauncher("TfrmAppClass", [](const ToolCall&) { sysinfo::ShowWindowClassProbe(); });
+  RegisterToolLauncher("TfrmAppInfo", [](const ToolCall&) { sysinfo::ShowRunningApplications(); });
+  RegisterToolLauncher("TfrmAppProc", [](const ToolCall&) { sysinfo::ShowRunningProcesses(); });
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ TEST_P(MainWindowStart, MenuRichTextViewAndTemporaryFolderInItsLanguage) {
   EXPECT_EQ(app.Query(app.MainWindow(), kMenuBar), russian ? kMenuRu : kMenuEn);
   const std::wstring display = app.Query(app.MainWindow(), kDisplay);
   EXPECT_EQ(display.substr(0, 2), L"2\n");  // the rich-text view
-  EXPECT_NE(display.find(russian ? kTitleRu : kTitleEn), std::wstring::npos);
+  // The system-information report, started without parameters.
+  EXPECT_NE(display.find(L"Command line\t«None»"), std::wstring::npos) << display;
+  EXPECT_NE(display.find(L"Operating system"), std::wstring::npos);
   const std::wstring temp = app.Query(app.MainWindow(), kTempFolder);
   ASSERT_FALSE(temp.empty());
   EXPECT_TRUE(FolderExists(temp));

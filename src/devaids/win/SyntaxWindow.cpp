@@ -8,6 +8,7 @@
 #include "winui/Automation.h"
 #include "winui/Form.h"
 #include "winui/ProgressWindow.h"
+#include "winui/Splitter.h"
 #include "winui/UserPrompt.h"
 
 #include <commctrl.h>
@@ -167,6 +168,11 @@ class TfrmSyntax : public Form {
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == AutomationMessage()) return Answer(wParam, reinterpret_cast<HWND>(lParam));
+    bool relayout = false;
+    if (splitter_.OnMessage(Handle(), msg, wParam, lParam, treeShown_, relayout)) {
+      if (relayout) LayoutCentre();
+      return msg == WM_SETCURSOR ? TRUE : 0;
+    }
     switch (msg) {
       case WM_TIMER:
         if (wParam != kPieceTimer) break;
@@ -179,38 +185,6 @@ class TfrmSyntax : public Form {
         ShowPath();
         return r;
       }
-      case WM_LBUTTONDOWN:
-        if (treeShown_ && InSplitter(GET_X_LPARAM(lParam))) {
-          dragging_ = true;
-          SetCapture(Handle());
-          return 0;
-        }
-        break;
-      case WM_MOUSEMOVE:
-        if (dragging_) {
-          treeWidth_ = GET_X_LPARAM(lParam) - Scale(6);
-          LayoutCentre();
-          return 0;
-        }
-        break;
-      case WM_LBUTTONUP:
-        if (dragging_) {
-          dragging_ = false;
-          ReleaseCapture();
-          return 0;
-        }
-        break;
-      case WM_SETCURSOR:
-        if (treeShown_ && reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT) {
-          POINT p;
-          GetCursorPos(&p);
-          ScreenToClient(Handle(), &p);
-          if (InSplitter(p.x)) {
-            SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
-            return TRUE;
-          }
-        }
-        break;
     }
     return Form::OnMessage(msg, wParam, lParam);
   }
@@ -246,11 +220,6 @@ class TfrmSyntax : public Form {
     return {Scale(6), Scale(6), r.right - Scale(6), r.bottom - Scale(kStatusHeight + kButtonRow)};
   }
 
-  bool InSplitter(int x) const {
-    const RECT c = Centre();
-    return x >= c.left + treeWidth_ && x < c.left + treeWidth_ + Scale(kSplitter);
-  }
-
   void LayoutCentre() {
     const RECT c = Centre();
     const int width = std::max(0, static_cast<int>(c.right - c.left));
@@ -260,12 +229,10 @@ class TfrmSyntax : public Form {
       MoveWindow(Item(idText), c.left, c.top, width, height, TRUE);
       return;
     }
-    if (treeWidth_ < 0) treeWidth_ = Scale(230);
-    const int minSide = Scale(kMinSide), splitter = Scale(kSplitter);
-    treeWidth_ = std::clamp(treeWidth_, minSide, std::max(minSide, width - splitter - minSide));
-    MoveWindow(Item(idTree), c.left, c.top, treeWidth_, height, TRUE);
-    const int textLeft = c.left + treeWidth_ + splitter;
-    MoveWindow(Item(idText), textLeft, c.top, std::max(0, static_cast<int>(c.right) - textLeft), height, TRUE);
+    const winui::Splitter::Panes panes = splitter_.Place(c);
+    const auto move = [this](int id, const RECT& r) { MoveWindow(Item(id), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); };
+    move(idTree, panes.first);
+    move(idText, panes.second);
   }
 
   // The loading panel, or the viewer with or without the tree.
@@ -565,9 +532,8 @@ class TfrmSyntax : public Form {
   std::vector<std::string> pieces_;  // rich text still to be appended
   size_t nextPiece_ = 0;
   int current_ = -1;
-  int treeWidth_ = -1;  // pixels; 230 at 96 DPI until the splitter is moved
+  winui::Splitter splitter_{winui::Splitter::Split::LeftRight, 230, kMinSide, kSplitter};
   bool treeShown_ = false;
-  bool dragging_ = false;
   bool activated_ = false;
   bool syncing_ = false;  // a selection is being handled
 };

@@ -13,6 +13,7 @@
 #include "shell/win/MainMenuHost.h"
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/Program.h"
+#include "sysinfo/win/SystemReports.h"
 #include "winui/Automation.h"
 #include "winui/Cursors.h"
 #include "winui/ZeltMenu.h"
@@ -142,16 +143,8 @@ void TfrmZ_U_T::OnCreate() {
   ShowView(vwRichText);
 }
 
-void TfrmZ_U_T::PrintStartReport() {
-  const ProgramState& program = Program();
-  contentKind_ = ckRichText;
-  WriteReportHeading(Tr(kProgramTitle));
-  WriteGroupLine(Tr({"Program", "Программа"}));
-  WriteCaptionText(Tr({"File name", "Имя файла"}), WideToUtf8(program.exePath));
-  WriteCaptionText(Tr(kSizeTitle), FormatCount(program.exeSize) + Tr(kSizeBytes));
-  WriteCaptionText(Tr({"Temporary folder", "Временная папка"}), WideToUtf8(program.tempFolder));
-  WriteCaptionFlag(Tr({"Single instance", "Один экземпляр"}), program.settings.runOne);
-}
+// The start-up report is the system-information report.
+void TfrmZ_U_T::PrintStartReport() { sysinfo::ShowSystemInformation(); }
 
 void TfrmZ_U_T::OnFirstActivate() {
   // Border icons present: system menu, minimise, maximise, help.
@@ -168,7 +161,8 @@ void TfrmZ_U_T::OnLanguage() {
   if (!Handle()) return;
   InstallMenu();
   if (view_ == vwLineList && lineHeading_) SetWindowTextW(Item(idLineHeading), Utf8ToWide(lineHeading_()).c_str());
-  if (view_ == vwReportList) SetWindowTextW(Item(idListHeading), Utf8ToWide(Tr(reportHeading_)).c_str());
+  if (view_ == vwReportList)
+    SetWindowTextW(Item(idListHeading), Utf8ToWide(listHeading_ ? listHeading_() : Tr(reportHeading_)).c_str());
 }
 
 void TfrmZ_U_T::InstallMenu() {
@@ -220,6 +214,9 @@ void TfrmZ_U_T::ShowView(int view) {
   if (view == vwReportList) {
     ListView_DeleteAllItems(Item(idListView));
     widest_ = {};
+    listHeading_ = nullptr;
+    HWND list = Item(idListView);
+    SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) & ~LVS_NOCOLUMNHEADER);
   }
   winui::ProcessMessages();
 }
@@ -367,6 +364,38 @@ void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, co
   ListView_SetColumnWidth(list, 2, 0);
 }
 
+void TfrmZ_U_T::ShowTableReport(uint8_t contentKind, std::function<std::string()> heading,
+                                const std::vector<TextPair>& columns, const std::vector<std::vector<std::string>>& rows,
+                                bool headers) {
+  ShowView(vwReportList);
+  contentKind_ = contentKind;
+  listHeading_ = std::move(heading);
+  HWND list = Item(idListView);
+  if (!headers) SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) | LVS_NOCOLUMNHEADER);
+  for (int c = 0; c < 3; ++c) SetColumnCaption(idListView, c, c < static_cast<int>(columns.size()) ? columns[c] : TextPair{"", ""});
+  SetWindowTextW(Item(idListHeading), Utf8ToWide(listHeading_()).c_str());
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  for (const auto& row : rows) {
+    const int index = AddRow(row.empty() ? "" : row[0], row.size() > 1 ? row[1] : "", 2, -1);
+    if (row.size() < 3) continue;
+    std::wstring third = Utf8ToWide(row[2]);
+    ListView_SetItemText(list, index, 2, third.data());
+    Measure(2, row[2], kText);
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  const int margin = GetSystemMetrics(SM_CXVSCROLL);
+  for (int c = 0; c < 3; ++c)
+    ListView_SetColumnWidth(list, c, c < static_cast<int>(columns.size()) ? widest_[c] + margin : 0);
+}
+
+void TfrmZ_U_T::BeginRichPage(uint8_t contentKind) {
+  ShowView(vwRichText);
+  contentKind_ = contentKind;
+  ClearRichText();
+}
+
+HWND TfrmZ_U_T::RichEditControl() const { return Item(idRichEdit); }
+
 void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> heading,
                           const std::vector<std::string>& lines) {
   contentKind_ = contentKind;
@@ -503,7 +532,8 @@ std::wstring TfrmZ_U_T::DescribeReportList() {
     answer += std::wstring(caption) + (c == 0 ? L"\t" : L"\n");
   }
   const int count = ListView_GetItemCount(list);
-  for (int i = 0; i < count; ++i) answer += cell(i, 0) + L"\t" + cell(i, 1) + L"\n";
+  const bool third = ListView_GetColumnWidth(list, 2) > 0;  // a three-column report shows its comments
+  for (int i = 0; i < count; ++i) answer += cell(i, 0) + L"\t" + cell(i, 1) + (third ? L"\t" + cell(i, 2) : L"") + L"\n";
   return answer;
 }
 
