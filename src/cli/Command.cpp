@@ -60,4 +60,16 @@ int Fail(Io io, const std::string& command, const std::string& message, int stat
   return status;
 }
 
+std::string Printable(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const bool c1 = c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+    if (c < 0x20 || c == 0x7F || c1) out += '?';
+    else out += static_cast<char>(c);
+    if (c1) ++i;
+  }
+  return out;
+}
+
 }  // namespace zelt::cli

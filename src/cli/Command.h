@@ -52,6 +52,10 @@ class Args {
 // Parses a decimal or 0x-prefixed hexadecimal non-negative number.
 bool ParseNumber(const std::string& text, unsigned long long* value);
 
+// UTF-8 text read from a file, safe for the terminal: control characters (C0, DEL, C1) become
+// "?", so a file cannot drive the console.
+std::string Printable(const std::string& utf8);
+
 // Prints "zelt NAME: message" to stderr and returns `status`.
 int Fail(Io io, const std::string& command, const std::string& message, int status = 1);
 
