@@ -2,6 +2,7 @@
 #include <optional>
 #include <ostream>
 
+#include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
 #include "formats/ZeltMp3.h"
@@ -70,7 +71,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
   if (json) writer.emplace(io.out).BeginArray();
   for (const std::string& file : args.Rest()) {
     Mp3Tags tags;
-    if (!ReadMp3File(file, page, language, &tags)) {
+    if (IsDirectory(file) || !ReadMp3File(file, page, language, &tags)) {
       status = Fail(io, "mp3", "cannot open " + Printable(file));
       continue;
     }

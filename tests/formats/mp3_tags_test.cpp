@@ -158,7 +158,7 @@ TEST(Mp3Tags, CommentAndLinkDescriptionsEndOnTheirTerminator) {
   // UTF-16 description "a" is 61 00 then the terminator 00 00: the zero pair at offset 1 is
   // not a terminator.
   const std::string comm = std::string("\x01" "eng" "\xFF\xFE" "a\0\0\0" "\xFF\xFE" "b\0c\0", 17);
-  const std::string wxxx = std::string("\x01" "\xFF\xFE" "d\0\0\0" "http://x.org/\xE9", 20);
+  const std::string wxxx = std::string("\x01" "\xFF\xFE" "d\0\0\0" "http://x.org/\xE9", 21);
   const Mp3Tags tags = Read(Tag(3, Frame(3, "COMM", comm) + Frame(3, "WXXX", wxxx)) + kAudio);
   EXPECT_EQ(tags.zap.comment, "bc");
   EXPECT_EQ(tags.zap.link, "http://x.org/é");
