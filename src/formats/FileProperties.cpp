@@ -40,29 +40,6 @@ std::string Head(const std::string& bytes, size_t size) {
   return head;
 }
 
-std::string SingleByte(const std::string& bytes, Mp3CodePage codePage) {
-  std::u16string units;
-  for (char c : bytes) {
-    if (c == 0) break;
-    const auto b = static_cast<uint8_t>(c);
-    units += codePage == Mp3CodePage::k1251 ? text::Cp1251ToUnicode(b) : text::Cp1252ToUnicode(b);
-  }
-  std::string utf8;
-  for (char16_t u : units) {  // single-byte code pages stay inside the BMP
-    if (u < 0x80) {
-      utf8 += static_cast<char>(u);
-    } else if (u < 0x800) {
-      utf8 += static_cast<char>(0xC0 | u >> 6);
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | u >> 12);
-      utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return utf8;
-}
-
 void SizeRows(SummaryRows& rows, uint32_t width, uint32_t height) {
   rows.Add(Tr(kWidth) + ": ", std::to_string(width) + Tr(kPixel));
   rows.Add(Tr(kHeight) + ": ", std::to_string(height) + Tr(kPixel));
@@ -77,9 +54,9 @@ void ExecutableRows(SummaryRows& rows, int binaryType, FilePropertyKind kind,
   rows.AddBlank();
   if (kind != fpkPif) return;
   const std::string pif = Head(bytes, 441);
-  rows.Add(Tr(kTitle) + ": ", Trimmed(SingleByte(pif.substr(2, 30), codePage)));
-  rows.Add(Tr({"File name", "Имя файла"}) + ": ", Trimmed(SingleByte(pif.substr(36, 63), codePage)));
-  rows.Add(Tr({"Directory", "Директория"}) + ": ", Trimmed(SingleByte(pif.substr(101, 64), codePage)));
+  rows.Add(Tr(kTitle) + ": ", Trimmed(DecodeSingleByte(pif.substr(2, 30), codePage)));
+  rows.Add(Tr({"File name", "Имя файла"}) + ": ", Trimmed(DecodeSingleByte(pif.substr(36, 63), codePage)));
+  rows.Add(Tr({"Directory", "Директория"}) + ": ", Trimmed(DecodeSingleByte(pif.substr(101, 64), codePage)));
 }
 
 const TextPair kVersionLabels[11] = {
@@ -215,7 +192,7 @@ void GifRows(SummaryRows& rows, const GifHeader& gif, Mp3CodePage codePage) {
                                                 : "8 " + Tr(kBit));
   bool first = true;
   for (const std::string& comment : gif.comments) {
-    std::string text = SingleByte(comment, codePage);
+    std::string text = DecodeSingleByte(comment, codePage);
     for (size_t start = 0; start <= text.size();) {
       size_t end = text.find_first_of("\r\n", start);
       if (end == std::string::npos) end = text.size();

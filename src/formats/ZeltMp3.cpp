@@ -307,6 +307,11 @@ void FillEmpty(std::string& field, const std::string& value) {
 
 }  // namespace
 
+std::string DecodeSingleByte(const std::string& bytes, Mp3CodePage codePage) {
+  size_t used;
+  return DecodeValue(Bytes(bytes), bytes.size(), 0, codePage, &used);
+}
+
 bool tZeltMp3::ReadFromSource(const Mp3Source& source, Mp3CodePage codePage) {
   Clear();
   info_ = tID3_TagInfo();

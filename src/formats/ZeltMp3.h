@@ -85,6 +85,9 @@ Mp3Tags ReadMp3Tags(const Mp3Source& source, Mp3CodePage codePage, tZeltParam_La
 bool ReadMp3File(const std::string& path, Mp3CodePage codePage, tZeltParam_Language language,
                  Mp3Tags* tags);
 
+// Single-byte text up to its first zero byte, as UTF-8.
+std::string DecodeSingleByte(const std::string& bytes, Mp3CodePage codePage);
+
 // The name of a genre number: 0 to 147 from the list of `language`, above "(%d)".
 std::string Mp3GenreName(uint8_t genre, tZeltParam_Language language);
 constexpr int kMp3GenreCount = 148;
