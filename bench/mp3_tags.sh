@@ -63,5 +63,6 @@ cat files/*.mp3 > /dev/null
 z=$(best "$ZELT" mp3 --json files/*.mp3)
 report "zelt mp3 --json, 1,000 files" "$z" "exiftool -j" "$(best exiftool -j files)"
 report "zelt mp3 --json, 1,000 files" "$z" "mutagen loop" "$(best $PY mutagen_loop.py)"
-$ZELT_WIN --version > /dev/null 2>&1 || true  # wine server up before timing
+if [ ! -f "${ZELT_WIN##* }" ]; then echo "zelt.exe not built: ${ZELT_WIN##* }"; exit 0; fi
+$ZELT_WIN mp3 files/0000.mp3 > /dev/null 2>&1 || true  # wine server up before timing
 report "zelt.exe mp3 --json under Wine" "$(best $ZELT_WIN mp3 --json files/*.mp3)" "exiftool -j" "$(best exiftool -j files)"

@@ -214,6 +214,9 @@ for line in bad:
 print("mp3_tags: %d files compared, %d differences" % (len(cases), len(bad)))
 sys.exit(1 if bad else 0)
 PY
+# Control characters in a tag never reach the terminal in the human listing.
+{ printf '%0100d' 0; printf 'TAGbad\033[31mred\033]0;x\007.'; head -c 108 /dev/zero; } > "$tmp/esc.mp3"
+"$ZELT" mp3 "$tmp/esc.mp3" | LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' && fail "control characters in the human listing"
 # A missing file: exit status 1 and one line on stderr.
 err=$("$ZELT" mp3 "$tmp/missing.mp3" 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] && [ $(printf '%s\n' "$err" | wc -l) -eq 1 ] || fail "missing file: rc $rc, '$err'"
