@@ -57,13 +57,6 @@ bool ParseNumber(const std::string& text, unsigned long long* value) {
   return true;
 }
 
-std::string Printable(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return out;
-}
-
 int Fail(Io io, const std::string& command, const std::string& message, int status) {
   io.err << "zelt " << command << ": " << TerminalText(message) << "\n";
   return status;

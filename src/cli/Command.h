@@ -1,6 +1,8 @@
 // The console companion's command registry. Each command lives in its own cmd_*.cpp
 // file and registers itself with a static ZELT_COMMAND(...) line.
 #pragma once
+#include "base/TerminalText.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -51,9 +53,6 @@ class Args {
 
 // Parses a decimal or 0x-prefixed hexadecimal non-negative number.
 bool ParseNumber(const std::string& text, unsigned long long* value);
-
-// Text from a file or the system for the terminal: control characters become "?".
-std::string Printable(const std::string& text);
 
 // Prints "zelt NAME: message" to stderr and returns `status`.
 int Fail(Io io, const std::string& command, const std::string& message, int status = 1);
