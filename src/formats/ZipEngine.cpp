@@ -1,5 +1,6 @@
 #include "formats/ZipEngine.h"
 
+#define ZIP_STATIC  // libzip is linked statically everywhere
 #include <zip.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#define ZIP_STATIC  // libzip is linked statically everywhere
 #include <zip.h>
 
 #include <filesystem>
