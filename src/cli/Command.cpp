@@ -61,3 +61,14 @@ int Fail(Io io, const std::string& command, const std::string& message, int stat
 }
 
 }  // namespace zelt::cli
+
+namespace zelt::cli {
+
+std::string Printable(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return out;
+}
+
+}  // namespace zelt::cli

@@ -52,6 +52,9 @@ class Args {
 // Parses a decimal or 0x-prefixed hexadecimal non-negative number.
 bool ParseNumber(const std::string& text, unsigned long long* value);
 
+// Text for the terminal: control characters from files become "?" (UTF-8 passes).
+std::string Printable(const std::string& text);
+
 // Prints "zelt NAME: message" to stderr and returns `status`.
 int Fail(Io io, const std::string& command, const std::string& message, int status = 1);
 
