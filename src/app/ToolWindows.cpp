@@ -3,7 +3,10 @@
 #include "app/ToolWindows.h"
 
 #include "base/Utf.h"
+#include "devaids/win/RtfInfoWindow.h"
 #include "devaids/win/SyntaxWindow.h"
+#include "devaids/win/XmlBuildWindow.h"
+#include "devaids/win/XmlViewWindow.h"
 #include "formats/win/ArchiveInfoWindow.h"
 #include "formats/win/DllInformation.h"
 #include "formats/win/ResourceCheck.h"
@@ -90,6 +93,10 @@ void RegisterText() {
 
 void RegisterDevAids() {
   RegisterToolLauncher("TfrmSyntax", [](const ToolCall& c) { devaids::ShowSyntaxView(c.owner); });
+  RegisterToolLauncher("TfrmRtfInfo", [](const ToolCall& c) { devaids::ShowRtfInformation(c.owner, c.file); });
+  RegisterToolLauncher("TfrmXmlBuild", [](const ToolCall& c) { devaids::ShowXmlBuild(c.owner); });
+  RegisterToolLauncher("TfrmXmlView", [](const ToolCall& c) { devaids::ShowXmlView(c.owner); });
+  RegisterToolLauncher("TfrmXmlWeb", [](const ToolCall& c) { devaids::ShowXmlWeb(c.owner); });
 }
 
 }  // namespace

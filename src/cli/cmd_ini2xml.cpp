@@ -6,6 +6,7 @@
 #include "base/Utf.h"
 #include "cli/Command.h"
 #include "devaids/XmlFromIni.h"
+#include "shell/Language.h"
 #include "text/TextEncoding.h"
 
 namespace zelt::cli {
@@ -54,7 +55,7 @@ int Run(const std::vector<std::string>& raw, Io io) {
   if (!size || IsDirectory(path)) return Fail(io, "ini2xml", "Cannot open the file: " + path);
   if (*size == 0) return Fail(io, "ini2xml", "Not found source data: " + path);
   const text::AnyEncodingText source = text::ReadTextAnyEncoding(path);
-  if (!source.Ok()) return Fail(io, "ini2xml", text::AnyEncodingErrorText(source.kind, zplEnglish) + ": " + path);
+  if (!source.Ok()) return Fail(io, "ini2xml", text::AnyEncodingErrorText(source.kind, zelt::zplEnglish) + ": " + path);
   const std::string utf8 = Utf16ToUtf8(source.text);
   const std::vector<IniSection> sections = IniSectionsInOrder(utf8);
   const IniCheck check = CheckIniNames(utf8, blanks);

@@ -7,6 +7,7 @@
 #include "cli/Command.h"
 #include "devaids/SyntaxView.h"
 #include "devaids/XmlView.h"
+#include "shell/Language.h"
 #include "text/TextEncoding.h"
 
 namespace zelt::cli {
@@ -39,7 +40,7 @@ int Run(const std::vector<std::string>& raw, Io io) {
   if (!size || IsDirectory(path)) return Fail(io, "xml", "Cannot open the file: " + path);
   if (*size == 0) return Fail(io, "xml", "Not found source data: " + path);
   const text::AnyEncodingText source = text::ReadTextAnyEncoding(path);
-  if (!source.Ok()) return Fail(io, "xml", text::AnyEncodingErrorText(source.kind, zplEnglish) + ": " + path);
+  if (!source.Ok()) return Fail(io, "xml", text::AnyEncodingErrorText(source.kind, zelt::zplEnglish) + ": " + path);
   const XmlTokens result = TokenizeXml(Utf16ToUtf8(source.text));
   if (!result.ok) return Fail(io, "xml", "Can not display XML page: " + path);
   if (json) {

@@ -69,7 +69,7 @@ TEST(XmlFromIni, DocumentLayoutPackedAndIndented) {
 TEST(XmlFromIni, OutputBytes) {
   EXPECT_EQ(XmlFileBytes("<a/>", false), "<a/>");  // ASCII only: no mark
   EXPECT_EQ(XmlFileBytes("<a>«</a>", false), "\xEF\xBB\xBF<a>«</a>");
-  EXPECT_EQ(XmlFileBytes("<a>Ж</a>", true), std::string("\xFF\xFE<\0a\0>\0\x16\x04<\0/\0a\0>\0", 20));
+  EXPECT_EQ(XmlFileBytes("<a>Ж</a>", true), std::string("\xFF\xFE<\0a\0>\0\x16\x04<\0/\0a\0>\0", 18));
 }
 
 // Kinds and depths of the tokens, as "kind:depth:text".
@@ -109,7 +109,7 @@ TEST(XmlView, RenderClasses) {
   EXPECT_EQ(Rendered("<a><b>t</b></a>"), "0|< 1|a 0|>\r\n   < 1|b 0|> 3|t 0|</ 1|b 0|>\r\n</ 1|a 0|>\r\n ");
   EXPECT_EQ(Rendered("<r xmlns:h=\"http://x\" v=\"s\" e=''/>"),
             "0|< 1|r xmlns:h 0|=\" 2|http://x 0|\" 1| v 0|=\" 4|s 0|\" 1| e 0|=\"\"/>\r\n ");
-  EXPECT_EQ(Rendered("<e/>"), "0|< 1|<e 0|/>\r\n \r\n ");  // a line holding one blank follows
+  EXPECT_EQ(Rendered("<e/>"), "1|<e 0|/>\r\n \r\n ");  // a line holding one blank follows
   // A prolog comment on two lines is shown line by line.
   EXPECT_EQ(Rendered("<!-- one\r\ntwo --><a/>", 3), "0|<!--\r\n 5|    one\r\ntwo  0|\r\n-->\r\n 1|<a 0|/>\r\n \r\n ");
 }

@@ -8,6 +8,7 @@
 #include "winui/Automation.h"
 #include "winui/Form.h"
 #include "winui/ProgressWindow.h"
+#include "winui/RichText.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -64,20 +65,6 @@ class WindowProgress : public SyntaxProgress {
  private:
   ProgressWindow& window_;
 };
-
-struct RtfReader {
-  const std::string* rtf;
-  size_t offset;
-};
-
-DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
-  auto* reader = reinterpret_cast<RtfReader*>(cookie);
-  const size_t n = std::min(static_cast<size_t>(size), reader->rtf->size() - reader->offset);
-  std::memcpy(buffer, reader->rtf->data() + reader->offset, n);
-  reader->offset += n;
-  *read = static_cast<LONG>(n);
-  return 0;
-}
 
 std::string SystemThousandsSeparator() {
   wchar_t separator[8] = L",";
@@ -402,16 +389,7 @@ class TfrmSyntax : public Form {
     if (nextPiece_ >= pieces_.size()) return;
     HWND text = Item(idText);
     SendMessageW(text, WM_SETREDRAW, FALSE, 0);
-    UINT format = SF_RTF;
-    if (nextPiece_ > 0) {
-      GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
-      const LRESULT end = SendMessageW(text, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
-      SendMessageW(text, EM_SETSEL, static_cast<WPARAM>(end), end);
-      format |= SFF_SELECTION;
-    }
-    RtfReader reader{&pieces_[nextPiece_], 0};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reader), 0, &ReadRtf};
-    SendMessageW(text, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+    winui::StreamRtfIn(text, pieces_[nextPiece_], nextPiece_ > 0);
     pieces_[nextPiece_++].clear();
     SendMessageW(text, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(text, nullptr, TRUE);
@@ -446,19 +424,7 @@ class TfrmSyntax : public Form {
   }
 
   void ShowPath() {
-    if (!status_) return;
-    RECT r{};
-    GetClientRect(status_, &r);
-    wchar_t shortened[MAX_PATH * 2] = {};
-    lstrcpynW(shortened, path_.c_str(), static_cast<int>(std::size(shortened)));
-    HDC dc = GetDC(status_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(status_, WM_GETFONT, 0, 0)));
-    PathCompactPathW(dc, shortened, static_cast<UINT>(std::max(40, static_cast<int>(r.right) - 24)));
-    SelectObject(dc, old);
-    ReleaseDC(status_, dc);
-    SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(shortened));
-    const bool cut = path_ != shortened;
-    SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(cut ? path_.c_str() : L""));
+    winui::ShowPathInStatusBar(status_, 0, path_);
   }
 
   // --- the object tree ---
