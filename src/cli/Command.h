@@ -2,6 +2,7 @@
 // file and registers itself with a static ZELT_COMMAND(...) line.
 #pragma once
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ bool ParseNumber(const std::string& text, unsigned long long* value);
 
 // Text for the terminal: control characters from files become "?" (UTF-8 passes).
 std::string Printable(const std::string& text);
+
+// A text file of any encoding the XML tools read (UTF-8, UTF-16 LE, code page 1251) as UTF-8;
+// nullopt after one line on stderr when it cannot be read, is empty or is not such text.
+std::optional<std::string> ReadAnyEncodingText(Io io, const std::string& command, const std::string& path);
 
 // Prints "zelt NAME: message" to stderr and returns `status`.
 int Fail(Io io, const std::string& command, const std::string& message, int status = 1);

@@ -51,12 +51,9 @@ int Run(const std::vector<std::string>& raw, Io io) {
   if (!args.UnknownOption().empty() || args.Rest().size() != 1 || (hasOut && target.empty()))
     return Fail(io, "ini2xml", "usage: zelt ini2xml IN.ini [-o OUT.xml] [--utf16] [--unpacked] [--credit] [--blanks] [--json]", 2);
   const std::string& path = args.Rest()[0];
-  const std::optional<int64_t> size = FileSizeOf(path);
-  if (!size || IsDirectory(path)) return Fail(io, "ini2xml", "Cannot open the file: " + path);
-  if (*size == 0) return Fail(io, "ini2xml", "Not found source data: " + path);
-  const text::AnyEncodingText source = text::ReadTextAnyEncoding(path);
-  if (!source.Ok()) return Fail(io, "ini2xml", text::AnyEncodingErrorText(source.kind, zelt::zplEnglish) + ": " + path);
-  const std::string utf8 = Utf16ToUtf8(source.text);
+  const std::optional<std::string> text = ReadAnyEncodingText(io, "ini2xml", path);
+  if (!text) return 1;
+  const std::string& utf8 = *text;
   const std::vector<IniSection> sections = IniSectionsInOrder(utf8);
   const IniCheck check = CheckIniNames(utf8, blanks);
   if (json) PrintJson(path, check, sections, io.out);

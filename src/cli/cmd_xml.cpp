@@ -36,12 +36,9 @@ int Run(const std::vector<std::string>& raw, Io io) {
       (hasIndent && (indent.size() != 1 || indent[0] < '0' || indent[0] > '3')))
     return Fail(io, "xml", "usage: zelt xml FILE [--json | --rtf] [--indent 0..3]", 2);
   const std::string& path = args.Rest()[0];
-  const std::optional<int64_t> size = FileSizeOf(path);
-  if (!size || IsDirectory(path)) return Fail(io, "xml", "Cannot open the file: " + path);
-  if (*size == 0) return Fail(io, "xml", "Not found source data: " + path);
-  const text::AnyEncodingText source = text::ReadTextAnyEncoding(path);
-  if (!source.Ok()) return Fail(io, "xml", text::AnyEncodingErrorText(source.kind, zelt::zplEnglish) + ": " + path);
-  const XmlTokens result = TokenizeXml(Utf16ToUtf8(source.text));
+  const std::optional<std::string> text = ReadAnyEncodingText(io, "xml", path);
+  if (!text) return 1;
+  const XmlTokens result = TokenizeXml(*text);
   if (!result.ok) return Fail(io, "xml", "Can not display XML page: " + path);
   if (json) {
     PrintJson(path, result, io.out);

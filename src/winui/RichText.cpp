@@ -40,6 +40,11 @@ void StreamRtfIn(HWND rich, const std::string& rtf, bool append) {
   SendMessageW(rich, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
 }
 
+HWND MakeStatusBar(HWND parent, int id) {
+  return CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | SBARS_TOOLTIPS, 0, 0, 0, 0,
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
 void ShowPathInStatusBar(HWND status, int part, const std::wstring& path) {
   if (!status) return;
   RECT r{};

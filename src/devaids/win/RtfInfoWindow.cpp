@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/Utf.h"
+#include "shell/Messages.h"
+#include "shell/Startup.h"
 #include "formats/win/FileInformation.h"
 #include "shell/win/AppSettings.h"
 #include "text/CodePages.h"
@@ -21,7 +23,6 @@ namespace {
 using winui::Form;
 namespace clr = winui::clr;
 
-const TextPair kNotFound{"Not found source data", "Не найдены исходные данные"};
 const TextPair kCopyItem{"Copy to the clipboard", "Копировать в буфер обмена"};
 const TextPair kCopySelected{"copy selected", "копировать выбранное"};
 const TextPair kCopyNote{"• To copy the value to the clipboard: \r  click mouse right button",
@@ -52,13 +53,7 @@ std::wstring FromAnsi(const std::string& bytes) {
 std::wstring Thousands(uint64_t value) {
   wchar_t separator[8] = L",";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
-  const std::wstring digits = std::to_wstring(value);
-  std::wstring out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return out;
+  return Utf8ToWide(FormatCount(static_cast<int64_t>(value), WideToUtf8(separator)));
 }
 
 DateOrder UserDateOrder() {
@@ -172,7 +167,7 @@ class TfrmRtfInfo : public Form {
     if (!info_.found) {
       ShowWindow(Item(idHelp), SW_HIDE);
       SetStyle(idMessage, {L"Times New Roman", 32, winui::fsItalic | winui::fsBold, clr::Red});
-      SetWindowTextW(Item(idMessage), Wide(kNotFound).c_str());
+      SetWindowTextW(Item(idMessage), Wide(kNotFoundSourceData).c_str());
       return;
     }
     FillGeneral();

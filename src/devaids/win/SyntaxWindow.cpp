@@ -5,6 +5,7 @@
 // would break a parameter of that name in the language header.
 #include "base/Utf.h"
 #include "devaids/SyntaxView.h"
+#include "devaids/win/SyntaxProgressWindow.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
 #include "winui/ProgressWindow.h"
@@ -48,23 +49,6 @@ constexpr UINT_PTR kPieceTimer = 1;
 
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 std::wstring Decode(std::string_view bytes, TextEncoding encoding) { return Wide(DecodeText(bytes, encoding)); }
-
-// The engine's progress shown in the library's progress window.
-class WindowProgress : public SyntaxProgress {
- public:
-  explicit WindowProgress(ProgressWindow& window) : window_(window) {}
-  void Start(uint64_t total) override {
-    window_.SetMax(total);
-    window_.SetPosition(0);
-  }
-  bool Advance(uint64_t count) override {
-    window_.Step(count);
-    return !window_.StopRequested();
-  }
-
- private:
-  ProgressWindow& window_;
-};
 
 std::string SystemThousandsSeparator() {
   wchar_t separator[8] = L",";

@@ -5,6 +5,7 @@
 
 #include "base/File.h"
 #include "base/Utf.h"
+#include "shell/Messages.h"
 #include "devaids/SyntaxView.h"
 #include "devaids/XmlFromIni.h"
 #include "shell/CopyName.h"
@@ -26,7 +27,6 @@ namespace clr = winui::clr;
 
 const TextPair kCaption{"“eXtensible Markup Language” building from “Initialization file”",
                         "Создание  “eXtensible Markup Language” из “Файла инициализации”"};
-const TextPair kNotFound{"Not found source data", "Не найдены исходные данные"};
 const TextPair kNotIni{"This file is not an “Initialization file”", "Этот файл не является “Файлом инициализации”"};
 const TextPair kInvalidName{"Invalid identifier value syntax", "Неверный синтаксис значения идентификатора"};
 const TextPair kReadOnly{"This file is read-only", "Этот файл доступен только для чтения"};
@@ -85,9 +85,7 @@ class TfrmXmlBuild : public Form {
                 WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
     SendMessageW(Item(idView), EM_SETTARGETDEVICE, 0, 1);  // no word wrap
     SendMessageW(Item(idView), EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
-    status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | SBARS_TOOLTIPS, 0, 0,
-                              0, 0, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(idStatus)),
-                              GetModuleHandleW(nullptr), nullptr);
+    status_ = winui::MakeStatusBar(Handle(), idStatus);
     UpdateToggleHints();
   }
 
@@ -149,7 +147,7 @@ class TfrmXmlBuild : public Form {
   bool ReadSource(std::string& utf8) {
     const std::optional<int64_t> size = FileSizeOf(source_);
     if (size && *size == 0) {
-      winui::ZeltMessage(zmError, Tr(kNotFound), Handle());
+      winui::ZeltMessage(zmError, Tr(kNotFoundSourceData), Handle());
       return false;
     }
     const text::AnyEncodingText text = text::ReadTextAnyEncoding(source_);

@@ -8,8 +8,10 @@
 
 #include "base/File.h"
 #include "base/Utf.h"
+#include "shell/Messages.h"
 #include "devaids/SyntaxView.h"
 #include "devaids/XmlView.h"
+#include "devaids/win/SyntaxProgressWindow.h"
 #include "shell/win/AppSettings.h"
 #include "shell/win/OptionsWindow.h"
 #include "text/TextEncoding.h"
@@ -28,7 +30,6 @@ using winui::Form;
 namespace clr = winui::clr;
 
 const TextPair kCaption{"Viewing  «eXtensible Markup Language»  file", "Просмотр  «eXtensible Markup Language»  файла"};
-const TextPair kNotFound{"Not found source data", "Не найдены исходные данные"};
 const TextPair kCannotShow{"Can not display XML page", "Не удаётся отобразить страницу XML"};
 const TextPair kCanceled{"The operation was canceled by the user", "Операция была отменена пользователем"};
 const TextPair kReload{"The update will take place after the reboot.\r\rReload?",
@@ -41,23 +42,6 @@ const wchar_t* const kIndents[4] = {L"   2", L"   3", L"   5", L" TAB"};
 constexpr size_t kProgressAbove = 65536;
 constexpr size_t kPieceBytes = 64 * 1024;
 constexpr int kWidth = 760, kHeight = 520, kStatusHeight = 22;
-
-// The engine's progress in the common progress window.
-class WindowProgress : public SyntaxProgress {
- public:
-  explicit WindowProgress(winui::ProgressWindow& window) : window_(window) {}
-  void Start(uint64_t total) override {
-    window_.SetMax(total);
-    window_.SetPosition(0);
-  }
-  bool Advance(uint64_t count) override {
-    window_.Step(count);
-    return !window_.StopRequested();
-  }
-
- private:
-  winui::ProgressWindow& window_;
-};
 
 int CALLBACK AddFontName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
   if (font->lfFaceName[0] != L'@') reinterpret_cast<std::set<std::wstring>*>(names)->insert(font->lfFaceName);
@@ -95,9 +79,7 @@ class TfrmXmlView : public Form {
     HWND view = Item(idView);
     SendMessageW(view, EM_SETTARGETDEVICE, 0, 1);
     SendMessageW(view, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
-    status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | SBARS_TOOLTIPS, 0, 0,
-                              0, 0, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(idStatus)),
-                              GetModuleHandleW(nullptr), nullptr);
+    status_ = winui::MakeStatusBar(Handle(), idStatus);
     FillBoxes();
   }
 
@@ -198,7 +180,7 @@ class TfrmXmlView : public Form {
     if (file.empty()) return;
     const std::optional<int64_t> size = FileSizeOf(file);
     if (size && *size == 0) {
-      winui::ZeltMessage(zmError, Tr(kNotFound), Handle());
+      winui::ZeltMessage(zmError, Tr(kNotFoundSourceData), Handle());
       return;
     }
     file_ = file;
@@ -327,9 +309,7 @@ class TfrmXmlWeb : public Form {
     AddLabel(idNotice, winui::kWebBrowserNotAvailable, {6, 60, kWidth - 12, 60}, winui::akTopWide, SS_CENTER);
     SetStyle(idNotice, {L"Times New Roman", 32, winui::fsBold | winui::fsItalic, clr::Silver});
     ShowWindow(Item(idNotice), SW_HIDE);
-    status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | SBARS_TOOLTIPS, 0, 0,
-                              0, 0, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(idStatus)),
-                              GetModuleHandleW(nullptr), nullptr);
+    status_ = winui::MakeStatusBar(Handle(), idStatus);
     browser_ = winui::MakeWebBrowserHost();
     if (!browser_->Create(Handle(), BrowserArea())) NotAvailable();
   }
@@ -391,7 +371,7 @@ class TfrmXmlWeb : public Form {
     winui::ShowPathInStatusBar(status_, 0, file);
     const std::optional<int64_t> size = FileSizeOf(WideToUtf8(file));
     if (size && *size == 0) {
-      winui::ZeltMessage(zmError, Tr(kNotFound), Handle());
+      winui::ZeltMessage(zmError, Tr(kNotFoundSourceData), Handle());
       return;
     }
     if (!available_) return;
