@@ -81,7 +81,7 @@ class TfrmXmlBuild : public Form {
     AddCloseButton(btnClose);
     SetWindowPos(Item(btnClose), nullptr, kWidth - 98, 6, 90, 28, SWP_NOZORDER);
     RecordLayout(btnClose);
-    AddRichEdit(idView, {6, 40, kWidth - 12, kHeight - 46 - kStatusHeight}, winui::akAll, true,
+    AddRichEdit(idView, {6, 40, kWidth - 12, kHeight - 46 - kStatusHeight}, akAll, true,
                 WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
     SendMessageW(Item(idView), EM_SETTARGETDEVICE, 0, 1);  // no word wrap
     SendMessageW(Item(idView), EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
@@ -125,7 +125,7 @@ class TfrmXmlBuild : public Form {
   }
 
  private:
-  void AddToggle(int id, const char* face, winui::Box box, const winui::FontStyle& font, bool down) {
+  void AddToggle(int id, const char* face, Box box, const winui::FontStyle& font, bool down) {
     AddControl(WC_BUTTONW, id, {face, face}, BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, box);
     SetStyle(id, font);
     SendMessageW(Item(id), BM_SETCHECK, down ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -74,7 +74,7 @@ class TfrmXmlView : public Form {
     AddCloseButton(btnClose);
     SetWindowPos(Item(btnClose), nullptr, kWidth - 98, 6, 90, 26, SWP_NOZORDER);
     RecordLayout(btnClose);
-    AddRichEdit(idView, {6, 38, kWidth - 12, kHeight - 44 - kStatusHeight}, winui::akAll, true,
+    AddRichEdit(idView, {6, 38, kWidth - 12, kHeight - 44 - kStatusHeight}, akAll, true,
                 WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
     HWND view = Item(idView);
     SendMessageW(view, EM_SETTARGETDEVICE, 0, 1);
@@ -306,7 +306,7 @@ class TfrmXmlWeb : public Form {
     AddCloseButton(btnClose);
     SetWindowPos(Item(btnClose), nullptr, kWidth - 98, 6, 90, 26, SWP_NOZORDER);
     RecordLayout(btnClose);
-    AddLabel(idNotice, winui::kWebBrowserNotAvailable, {6, 60, kWidth - 12, 60}, winui::akTopWide, SS_CENTER);
+    AddLabel(idNotice, winui::kWebBrowserNotAvailable, {6, 60, kWidth - 12, 60}, akTopWide, SS_CENTER);
     SetStyle(idNotice, {L"Times New Roman", 32, winui::fsBold | winui::fsItalic, clr::Silver});
     ShowWindow(Item(idNotice), SW_HIDE);
     status_ = winui::MakeStatusBar(Handle(), idStatus);
