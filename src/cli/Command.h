@@ -4,6 +4,7 @@
 #include "base/TerminalText.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ class Args {
 
 // Parses a decimal or 0x-prefixed hexadecimal non-negative number.
 bool ParseNumber(const std::string& text, unsigned long long* value);
+
+
+// A text file of any encoding the XML tools read (UTF-8, UTF-16 LE, code page 1251) as UTF-8;
+// nullopt after one line on stderr when it cannot be read, is empty or is not such text.
+std::optional<std::string> ReadAnyEncodingText(Io io, const std::string& command, const std::string& path);
 
 // Prints "zelt NAME: message" to stderr and returns `status`.
 int Fail(Io io, const std::string& command, const std::string& message, int status = 1);

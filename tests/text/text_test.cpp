@@ -355,3 +355,37 @@ TEST(NumberTools, StringWidthParts) {
   EXPECT_EQ(fake.calls, 0);
   EXPECT_EQ(MeasureStringWidth(fake, u"abc"), 21);
 }
+
+namespace {
+
+TEST(AnyEncodingReader, EveryKindAsUnicode) {
+  using namespace zelt::text;
+  struct Case {
+    std::string bytes;
+    tBomTypeOfFile kind;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"plain", btofANSI, u"plain"},
+      {"\xC0\xE1\xB9", btofANSI, u"Аб№"},                           // code page 1251
+      {"\xD0\x90\xC2\xAB", btofUTF8, u"А«"},                        // UTF-8 without a mark
+      {"\xEF\xBB\xBF\xD0\x90", btofUTF8, u"А"},                     // with a mark
+      {std::string("\xFF\xFE\x10\x04\x3D\xD8\x00\xDE!", 9), btofUTF16LE, u"А\U0001F600"},  // odd last byte dropped
+      {std::string("\xFE\xFF\x04\x10", 4), btofUTF16BE, u""},
+      {std::string("\xFF\xFE\0\0A\0\0\0", 8), btofUTF32LE, u""},
+      {std::string("ab\0cd", 5), btofBinary, u""},
+  };
+  for (const Case& c : cases) {
+    const AnyEncodingText got = DecodeTextAnyEncoding(c.bytes);
+    EXPECT_EQ(got.kind, c.kind) << c.bytes;
+    EXPECT_TRUE(got.text == c.text) << c.bytes;
+  }
+  // A zero byte after the first 1024 does not make a file binary.
+  EXPECT_EQ(DecodeTextAnyEncoding(std::string(1024, 'a') + '\0').kind, btofANSI);
+  EXPECT_EQ(ReadTextAnyEncoding("/no/such/file.ini").kind, btofUnknown);
+  EXPECT_EQ(AnyEncodingErrorText(btofUTF16BE, 0), "File encoding: “UTF-16 BE”");
+  EXPECT_EQ(AnyEncodingErrorText(btofBinary, 1), "Исходный файл не текстовый");
+  EXPECT_EQ(AnyEncodingErrorText(btofUTF8, 0), "");
+}
+
+}  // namespace

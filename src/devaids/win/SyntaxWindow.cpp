@@ -5,11 +5,13 @@
 // would break a parameter of that name in the language header.
 #include "base/Utf.h"
 #include "devaids/SyntaxView.h"
+#include "devaids/win/SyntaxProgressWindow.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
 #include "winui/ProgressWindow.h"
 #include "winui/Splitter.h"
 #include "winui/UserPrompt.h"
+#include "winui/RichText.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -49,37 +51,6 @@ constexpr UINT_PTR kPieceTimer = 1;
 
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 std::wstring Decode(std::string_view bytes, TextEncoding encoding) { return Wide(DecodeText(bytes, encoding)); }
-
-// The engine's progress shown in the library's progress window.
-class WindowProgress : public SyntaxProgress {
- public:
-  explicit WindowProgress(ProgressWindow& window) : window_(window) {}
-  void Start(uint64_t total) override {
-    window_.SetMax(total);
-    window_.SetPosition(0);
-  }
-  bool Advance(uint64_t count) override {
-    window_.Step(count);
-    return !window_.StopRequested();
-  }
-
- private:
-  ProgressWindow& window_;
-};
-
-struct RtfReader {
-  const std::string* rtf;
-  size_t offset;
-};
-
-DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
-  auto* reader = reinterpret_cast<RtfReader*>(cookie);
-  const size_t n = std::min(static_cast<size_t>(size), reader->rtf->size() - reader->offset);
-  std::memcpy(buffer, reader->rtf->data() + reader->offset, n);
-  reader->offset += n;
-  *read = static_cast<LONG>(n);
-  return 0;
-}
 
 std::string SystemThousandsSeparator() {
   wchar_t separator[8] = L",";
@@ -372,16 +343,7 @@ class TfrmSyntax : public Form {
     if (nextPiece_ >= pieces_.size()) return;
     HWND text = Item(idText);
     SendMessageW(text, WM_SETREDRAW, FALSE, 0);
-    UINT format = SF_RTF;
-    if (nextPiece_ > 0) {
-      GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
-      const LRESULT end = SendMessageW(text, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
-      SendMessageW(text, EM_SETSEL, static_cast<WPARAM>(end), end);
-      format |= SFF_SELECTION;
-    }
-    RtfReader reader{&pieces_[nextPiece_], 0};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reader), 0, &ReadRtf};
-    SendMessageW(text, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+    winui::StreamRtfIn(text, pieces_[nextPiece_], nextPiece_ > 0);
     pieces_[nextPiece_++].clear();
     SendMessageW(text, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(text, nullptr, TRUE);
@@ -416,19 +378,7 @@ class TfrmSyntax : public Form {
   }
 
   void ShowPath() {
-    if (!status_) return;
-    RECT r{};
-    GetClientRect(status_, &r);
-    wchar_t shortened[MAX_PATH * 2] = {};
-    lstrcpynW(shortened, path_.c_str(), static_cast<int>(std::size(shortened)));
-    HDC dc = GetDC(status_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(status_, WM_GETFONT, 0, 0)));
-    PathCompactPathW(dc, shortened, static_cast<UINT>(std::max(40, static_cast<int>(r.right) - 24)));
-    SelectObject(dc, old);
-    ReleaseDC(status_, dc);
-    SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(shortened));
-    const bool cut = path_ != shortened;
-    SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(cut ? path_.c_str() : L""));
+    winui::ShowPathInStatusBar(status_, 0, path_);
   }
 
   // --- the object tree ---

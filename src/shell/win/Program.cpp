@@ -200,6 +200,7 @@ int RunProgram(int showCommand) {
     DispatchMessageW(&msg);
   }
   splash.reset();
+  WriteChangedXmlViewerSettings();
   return static_cast<int>(msg.wParam);
 }
 
