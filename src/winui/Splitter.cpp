@@ -6,18 +6,23 @@
 
 namespace zelt::winui {
 
-Splitter::Panes Splitter::Place(const RECT& area) {
+Splitter::Panes Splitter::Place(const RECT& area, int dpi) {
+  if (dpi != dpi_) {
+    first_ = MulDiv(first_, dpi, dpi_);
+    dpi_ = dpi;
+  }
   area_ = area;
   const bool across = split_ == Split::LeftRight;
   const int length = std::max(0, static_cast<int>(across ? area.right - area.left : area.bottom - area.top));
-  first_ = std::clamp(first_, minSide_, std::max(minSide_, length - thickness_ - minSide_));
+  const int minSide = MulDiv(minSide_, dpi_, 96), thickness = Thickness();
+  first_ = std::clamp(first_, minSide, std::max(minSide, length - thickness - minSide));
   Panes p{area, area};
   if (across) {
     p.first.right = area.left + first_;
-    p.second.left = std::min<LONG>(area.right, p.first.right + thickness_);
+    p.second.left = std::min<LONG>(area.right, p.first.right + thickness);
   } else {
     p.first.bottom = area.top + first_;
-    p.second.top = std::min<LONG>(area.bottom, p.first.bottom + thickness_);
+    p.second.top = std::min<LONG>(area.bottom, p.first.bottom + thickness);
   }
   return p;
 }
@@ -26,7 +31,7 @@ bool Splitter::OnBar(POINT p) const {
   const int start = (split_ == Split::LeftRight ? area_.left : area_.top) + first_;
   const bool inside = split_ == Split::LeftRight ? (p.y >= area_.top && p.y < area_.bottom)
                                                  : (p.x >= area_.left && p.x < area_.right);
-  return inside && Along(p) >= start && Along(p) < start + thickness_;
+  return inside && Along(p) >= start && Along(p) < start + Thickness();
 }
 
 bool Splitter::OnMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, bool active, bool& relayout) {

@@ -200,7 +200,7 @@ class TfrmSyntax : public Form {
       MoveWindow(Item(idText), c.left, c.top, width, height, TRUE);
       return;
     }
-    const winui::Splitter::Panes panes = splitter_.Place(c);
+    const winui::Splitter::Panes panes = splitter_.Place(c, Dpi());
     const auto move = [this](int id, const RECT& r) { MoveWindow(Item(id), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); };
     move(idTree, panes.first);
     move(idText, panes.second);

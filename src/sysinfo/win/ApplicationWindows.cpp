@@ -323,7 +323,7 @@ class TfrmAppProc : public winui::Form {
     return r;
   }
   void Layout() {
-    const winui::Splitter::Panes panes = splitter_.Place(Area());
+    const winui::Splitter::Panes panes = splitter_.Place(Area(), Dpi());
     const auto place = [this](int label, int list, RECT pane) {
       MoveTo(Item(label), {pane.left, pane.top, pane.right, pane.top + kLabel - 2});
       pane.top += kLabel;
