@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Numbers.h"
 #include "base/File.h"
 #include "formats/MediaHeaders.h"
 #include "formats/VersionInfo.h"

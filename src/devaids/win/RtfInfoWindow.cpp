@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "base/Utf.h"
 #include "shell/Messages.h"
 #include "shell/Startup.h"
