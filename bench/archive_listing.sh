@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Lists a 10,000-entry ZIP with zelt archive and with 7-Zip (7zz l), five runs each,
-# and prints the best times and their ratio. Usage: bench/archive_listing.sh [ZELT]
+# Lists 10,000-entry ZIPs with zelt archive and with 7-Zip (7zz l), seven runs each, and
+# prints the best times and their ratio peer / zelt. Usage: bench/archive_listing.sh [ZELT]
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 zelt=${1:-"$(dirname "$0")/../build/native/zelt"}
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 python3 - "$tmp/big.zip" <<'PY'
@@ -10,20 +11,12 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     for i in range(10000):
         z.writestr(f"folder{i % 100}/file{i:05d}.txt", f"entry {i}\n" * 4)
 PY
-python3 - "$zelt" "$tmp/big.zip" <<'PY'
-import os, subprocess, sys, time
-zelt, archive = sys.argv[1], sys.argv[2]
-def best(cmd, runs=7):  # best wall-clock and best CPU (user + system) time of `runs` runs, ms
-    walls, cpus = [], []
-    for _ in range(runs):
-        t0 = time.perf_counter()
-        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL)
-        _, _, usage = os.wait4(p.pid, 0)
-        walls.append((time.perf_counter() - t0) * 1000)
-        cpus.append((usage.ru_utime + usage.ru_stime) * 1000)
-    return min(walls), min(cpus)
-zw, zc = best([zelt, "archive", archive])
-sw, sc = best(["7zz", "l", archive])
-print(f"10,000-entry ZIP, best of 7: zelt archive {zw:.0f} ms wall / {zc:.0f} ms CPU; "
-      f"7zz l {sw:.0f} ms wall / {sc:.0f} ms CPU; ratio {sw / zw:.1f}x wall, {sc / zc:.1f}x CPU")
-PY
+# The same shape made by Info-ZIP's zip -r: 100 folders of 99 files (plus the folder entries).
+mkdir "$tmp/tree"
+for d in $(seq 1 100); do
+  mkdir "$tmp/tree/dir$d"
+  (cd "$tmp/tree/dir$d" && for f in $(seq 1 99); do echo "$d $f" > "file$f.txt"; done)
+done
+(cd "$tmp/tree" && zip -qr "$tmp/zipr.zip" .)
+bench_row "10,000-entry ZIP (Python zipfile)" 7 "$zelt" archive "$tmp/big.zip" -- 7zz l "$tmp/big.zip"
+bench_row "10,000-entry ZIP (zip -r, 100 folders)" 7 "$zelt" archive "$tmp/zipr.zip" -- 7zz l "$tmp/zipr.zip"

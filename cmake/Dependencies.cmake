@@ -22,3 +22,14 @@ set_target_properties(zelt::deflate PROPERTIES
 if(NOT WIN32)
   find_package(benchmark QUIET)
 endif()
+
+# libzip (zlib only): Debian's libzip-dev natively, the static MinGW build of scripts/setup.
+find_path(LIBZIP_INCLUDE_DIR zip.h REQUIRED)
+find_library(LIBZIP_LIBRARY NAMES libzip.a zip REQUIRED)
+add_library(zelt::zip INTERFACE IMPORTED)
+set_target_properties(zelt::zip PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${LIBZIP_INCLUDE_DIR}
+  INTERFACE_LINK_LIBRARIES "${LIBZIP_LIBRARY};ZLIB::ZLIB")
+if(WIN32)
+  set_property(TARGET zelt::zip APPEND PROPERTY INTERFACE_LINK_LIBRARIES advapi32)
+endif()

@@ -3,8 +3,11 @@
 #include "app/ToolWindows.h"
 
 #include "base/Utf.h"
+#include "devaids/win/RtfInfoWindow.h"
 #include "devaids/win/SyntaxWindow.h"
 #include "dialogs/win/Browsers.h"
+#include "devaids/win/XmlBuildWindow.h"
+#include "devaids/win/XmlViewWindow.h"
 #include "formats/win/ArchiveInfoWindow.h"
 #include "formats/win/DllInformation.h"
 #include "formats/win/InfoAbout.h"
@@ -18,6 +21,8 @@
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
 #include "sysinfo/win/DriveRecords.h"
+#include "sysinfo/win/ApplicationWindows.h"
+#include "sysinfo/win/SystemReports.h"
 #include "text/win/ConvertWindows.h"
 #include "text/win/NumberWindows.h"
 #include "text/win/RussianWindows.h"
@@ -98,10 +103,6 @@ void RegisterText() {
   RegisterToolLauncher("TfrmCalcStrSize", [](const ToolCall&) { text::ShowStringSizeWindow(); });
 }
 
-void RegisterSysInfo() {
-  RegisterToolLauncher("DeviceParametersReport", [](const ToolCall&) { sysinfo::ShowDeviceParameters(); });
-}
-
 // A browser's result, when not empty, is shown as information.
 void ShowResult(HWND owner, const std::string& result) {
   if (!result.empty()) winui::PromptText(owner, zmInfo, Utf8ToWide(result));
@@ -133,6 +134,21 @@ void RegisterDialogs() {
 
 void RegisterDevAids() {
   RegisterToolLauncher("TfrmSyntax", [](const ToolCall& c) { devaids::ShowSyntaxView(c.owner); });
+  RegisterToolLauncher("TfrmRtfInfo", [](const ToolCall& c) { devaids::ShowRtfInformation(c.owner, c.file); });
+  RegisterToolLauncher("TfrmXmlBuild", [](const ToolCall& c) { devaids::ShowXmlBuild(c.owner); });
+  RegisterToolLauncher("TfrmXmlView", [](const ToolCall& c) { devaids::ShowXmlView(c.owner); });
+  RegisterToolLauncher("TfrmXmlWeb", [](const ToolCall& c) { devaids::ShowXmlWeb(c.owner); });
+}
+
+void RegisterSysInfo() {
+  RegisterToolLauncher("DeviceParametersReport", [](const ToolCall&) { sysinfo::ShowDeviceParameters(); });
+  RegisterToolLauncher("SystemReport", [](const ToolCall& c) {
+    if (std::string(c.item.name) == "mnWin_SysInfo") sysinfo::ShowSystemInformation();
+    else sysinfo::ShowSystemList(static_cast<int>(c.tag.group), c.owner);
+  });
+  RegisterToolLauncher("TfrmAppClass", [](const ToolCall&) { sysinfo::ShowWindowClassProbe(); });
+  RegisterToolLauncher("TfrmAppInfo", [](const ToolCall&) { sysinfo::ShowRunningApplications(); });
+  RegisterToolLauncher("TfrmAppProc", [](const ToolCall&) { sysinfo::ShowRunningProcesses(); });
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ std::string JsonQuote(const std::string& s) {
           char buf[8];
           std::snprintf(buf, sizeof buf, "\\u%04x", c);
           out += buf;
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F &&
+                   static_cast<unsigned char>(s[i + 1]) >= 0x80) {
+          // The C1 controls (U+0080-U+009F) are escaped too: some terminals obey them.
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(s[i + 1]) & 0xFF);
+          out += buf;
+          ++i;
         } else {
           out += static_cast<char>(c);
         }

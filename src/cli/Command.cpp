@@ -1,8 +1,14 @@
 #include "cli/Command.h"
 
+#include "base/TerminalText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include "base/File.h"
+#include "base/Utf.h"
+#include "text/TextEncoding.h"
 
 namespace zelt::cli {
 
@@ -55,16 +61,33 @@ bool ParseNumber(const std::string& text, unsigned long long* value) {
   return true;
 }
 
-std::string Printable(const std::string& text) {
+int Fail(Io io, const std::string& command, const std::string& message, int status) {
+  io.err << "zelt " << command << ": " << TerminalText(message) << "\n";
+  return status;
+}
+
+}  // namespace zelt::cli
+
+namespace zelt::cli {
+
+std::string TerminalText(const std::string& text) {
   std::string out = text;
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   return out;
 }
 
-int Fail(Io io, const std::string& command, const std::string& message, int status) {
-  io.err << "zelt " << command << ": " << message << "\n";
-  return status;
+}  // namespace zelt::cli
+
+namespace zelt::cli {
+
+std::optional<std::string> ReadAnyEncodingText(Io io, const std::string& command, const std::string& path) {
+  const std::optional<int64_t> size = FileSizeOf(path);
+  if (!size || IsDirectory(path)) return Fail(io, command, "Cannot open the file: " + path), std::nullopt;
+  if (*size == 0) return Fail(io, command, "Not found source data: " + path), std::nullopt;
+  const text::AnyEncodingText source = text::ReadTextAnyEncoding(path);
+  if (!source.Ok()) return Fail(io, command, text::AnyEncodingErrorText(source.kind, 0) + ": " + path), std::nullopt;
+  return Utf16ToUtf8(source.text);
 }
 
 }  // namespace zelt::cli

@@ -1,7 +1,10 @@
 // The console companion's command registry. Each command lives in its own cmd_*.cpp
 // file and registers itself with a static ZELT_COMMAND(...) line.
 #pragma once
+#include "base/TerminalText.h"
+
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -52,8 +55,10 @@ class Args {
 // Parses a decimal or 0x-prefixed hexadecimal non-negative number.
 bool ParseNumber(const std::string& text, unsigned long long* value);
 
-// Text from a file or the system for the terminal: control characters become "?".
-std::string Printable(const std::string& text);
+
+// A text file of any encoding the XML tools read (UTF-8, UTF-16 LE, code page 1251) as UTF-8;
+// nullopt after one line on stderr when it cannot be read, is empty or is not such text.
+std::optional<std::string> ReadAnyEncodingText(Io io, const std::string& command, const std::string& path);
 
 // Prints "zelt NAME: message" to stderr and returns `status`.
 int Fail(Io io, const std::string& command, const std::string& message, int status = 1);

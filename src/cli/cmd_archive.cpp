@@ -2,6 +2,7 @@
 // as the archive information window shows it, without extracting anything.
 #include "base/Json.h"
 #include "cli/Command.h"
+#include "base/TerminalText.h"
 #include "formats/Archive.h"
 #include "formats/ArchiveLines.h"
 
@@ -115,7 +116,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
     text.reserve(kOutputBlock + 4096);
     auto put = [&](const ArchiveLine& line) {
       if (line.kind == alkFileDetail) text.append(kDetailIndent, ' ');
-      text += line.text;
+      text += TerminalText(line.text);
       text += '\n';
       if (text.size() >= kOutputBlock) {
         io.out.write(text.data(), static_cast<std::streamsize>(text.size()));

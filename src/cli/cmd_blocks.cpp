@@ -28,9 +28,9 @@ int Run(const std::vector<std::string>& argv, Io io) {
   if (args.Rest().size() != 3) return Fail(io, "blocks", "usage: zelt blocks BLOCK_KB MIN MAX [--sort COLUMN]", 2);
   unsigned long long kb = 0;
   if (!ParseNumber(args.Rest()[0], &kb) || kb < 1 || kb > kMaxBlockKb)
-    return Fail(io, "blocks", "block size must be 1 to 64 (kB): " + Printable(args.Rest()[0]));
+    return Fail(io, "blocks", "block size must be 1 to 64 (kB): " + TerminalText(args.Rest()[0]));
   const int column = sorted ? ColumnOf(sortName) : 1;
-  if (column < 0) return Fail(io, "blocks", "unknown column " + Printable(sortName) + " (size, number, block, residue)");
+  if (column < 0) return Fail(io, "blocks", "unknown column " + TerminalText(sortName) + " (size, number, block, residue)");
   std::vector<BlockRow> rows;
   if (!BuildBlockTable(static_cast<int>(kb), args.Rest()[1], args.Rest()[2], kPlainNumbers, rows))
     return Fail(io, "blocks", "Incorrect record size (min. and/or max.)");

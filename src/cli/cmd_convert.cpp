@@ -1,6 +1,7 @@
 // zelt convert: converts a text file between OEM (866), ANSI (1251), UTF-8 and JSON escapes.
 #include "base/File.h"
 #include "cli/Command.h"
+#include "base/TerminalText.h"
 #include "text/CodePages.h"
 #include "text/TextEncoding.h"
 
@@ -24,7 +25,7 @@ bool Convert(const std::string& from, const std::string& to, const std::string& 
     if (kind == btofUnknown) return fail("cannot read " + in);
     if (kind != btofANSI && kind != btofUTF8)
       return fail(in + " is " + BomTypeName(kind) + " text, not UTF-8");
-    if (kind == btofANSI) io.err << "zelt convert: " << in << " is not UTF-8; copied unchanged\n";
+    if (kind == btofANSI) io.err << "zelt convert: " << TerminalText(in) << " is not UTF-8; copied unchanged\n";
     *out = text;
     return true;
   }

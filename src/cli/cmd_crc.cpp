@@ -4,6 +4,7 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
+#include "base/TerminalText.h"
 #include "search/Crc.h"
 #include "search/CrcFile.h"
 
@@ -38,7 +39,7 @@ int Sums(const std::vector<std::string>& files, bool only32, bool json, Io io) {
   JsonWriter* w = nullptr;
   JsonWriter writer(io.out);
   if (json) (w = &writer)->BeginArray();
-  std::vector<unsigned char> buffer(kCrcBlockFolder);
+  std::vector<unsigned char> buffer(kCrcBlockConsole);
   for (const auto& file : files) {
     std::optional<FileCrcs> sums;
     if (only32) {
@@ -56,7 +57,7 @@ int Sums(const std::vector<std::string>& files, bool only32, bool json, Io io) {
       if (!only32) w->Field("crc16", crc16);
       w->EndObject();
     } else {
-      io.out << crc32 << "  " << (only32 ? "" : crc16 + "  ") << file << "\n";
+      io.out << crc32 << "  " << (only32 ? "" : crc16 + "  ") << TerminalText(file) << "\n";
     }
   }
   if (w) w->EndArray();
@@ -78,7 +79,7 @@ int Create(const std::string& dir, const std::string& output, bool json, Io io) 
       w.BeginObject().Field("name", r.name).Field("crc32", Crc32Text(r.crc)).Field("readable", r.readable).EndObject();
     w.EndArray().EndObject();
   } else {
-    for (const auto& r : rows) io.out << Crc32Text(r.crc) << "  " << r.name << "\n";
+    for (const auto& r : rows) io.out << Crc32Text(r.crc) << "  " << TerminalText(r.name) << "\n";
   }
   for (const auto& r : rows)
     if (!r.readable) Fail(io, "crc", "cannot read " + r.name + " (stored as 00000000)");
@@ -126,7 +127,7 @@ int Check(const std::string& crcFile, const std::string& dir, bool json, Io io) 
     for (const auto& d : entries) {
       const std::string cur = CurrentText(d), sto = StoredText(d);
       io.out << (cur.empty() ? "--------" : cur) << "  " << (sto.empty() ? "--------" : sto) << "  "
-             << CheckState(d) << "  " << d.name << "\n";
+             << CheckState(d) << "  " << TerminalText(d.name) << "\n";
     }
   }
   return differs ? 1 : 0;
@@ -143,7 +144,7 @@ int View(const std::string& crcFile, bool json, Io io) {
     w.EndArray().EndObject();
   } else {
     io.out << "Created: " << (contents.date ? DateText(contents.date) : "-") << "\n";
-    for (const auto& r : contents.records) io.out << Crc32Text(r.crc) << "  " << r.name << "\n";
+    for (const auto& r : contents.records) io.out << Crc32Text(r.crc) << "  " << TerminalText(r.name) << "\n";
   }
   return contents.status == CrcFileStatus::kOk ? 0 : 1;
 }

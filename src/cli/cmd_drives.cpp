@@ -62,8 +62,8 @@ int Run(const std::vector<std::string>& argv, Io io) {
   io.out << heading << "\n";
   for (const auto& r : report.rows) {
     if (r.kind == rkEmpty) io.out << "\n";
-    else if (r.kind == rkHeader) io.out << Printable(r.caption) << "\n";
-    else io.out << std::left << std::setw(44) << r.caption << Printable(r.value) << "\n";
+    else if (r.kind == rkHeader) io.out << TerminalText(r.caption) << "\n";
+    else io.out << std::left << std::setw(44) << r.caption << TerminalText(r.value) << "\n";
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
+#include "base/TerminalText.h"
 #include "search/TextInFile.h"
 #include "search/TextSearchReport.h"
 #include "text/CodePages.h"
@@ -39,8 +40,8 @@ int Run(const std::vector<std::string>& argv, Io io) {
   const bool textFile = search::FileTextKind(path) == 1;
   const auto start = std::chrono::steady_clock::now();
   auto scan = [&](const search::HitCallback& onHit) {
-    if (hasText) search::ScanTextInFile(path, pattern, search::kSearchBlock, onHit);
-    else search::ScanBytesInFile(path, pattern, search::kSearchBlock, onHit);
+    if (hasText) search::ScanTextInFile(path, pattern, search::kSearchBlockConsole, onHit);
+    else search::ScanBytesInFile(path, pattern, search::kSearchBlockConsole, onHit);
   };
   auto elapsed = [&] {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -68,8 +69,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
       ++row.number;
       row.offset = offset;
       row.hasLine = textFile && reader.Around(offset, &row.line);
-      const std::string line = search::FormatHitRow(row);
-      text::AppendAnsiAsUtf8(buffer, line.data(), line.size());
+      buffer += TerminalText(text::AnsiToUtf8(search::FormatHitRow(row)));
       buffer.push_back('\n');
       if (buffer.size() >= (1 << 16)) flush();
     });
@@ -107,7 +107,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
   } else if (rows.empty()) {
     io.out << "Not found source data\n";
   } else {
-    for (const auto& row : rows) io.out << text::AnsiToUtf8(search::FormatHitRow(row)) << "\n";
+    for (const auto& row : rows) io.out << TerminalText(text::AnsiToUtf8(search::FormatHitRow(row))) << "\n";
     io.out << " \n" << search::ElapsedLine(false, took) << "\n";
   }
   return rows.empty() ? 1 : 0;

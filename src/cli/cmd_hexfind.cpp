@@ -58,6 +58,7 @@ int HexFind(const std::vector<std::string>& argv, Io io) {
   if (json) writer.emplace(io.out);
   if (writer) writer->BeginObject().Field("file", path).Key("hits").BeginArray();
   std::string out;
+  constexpr size_t kBlock = 262144;  // stays in the processor's cache between the copy and the scan
   const uint64_t count = viewers::FindAllInFile(file, 0, pattern, options, pattern.size(), [&](int64_t hit) {
     if (json) {
       writer->Value(hit);
@@ -69,7 +70,7 @@ int HexFind(const std::vector<std::string>& argv, Io io) {
       io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();
     }
-  });
+  }, kBlock);
   if (writer) writer->EndArray().Field("count", count).EndObject();
   io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
   if (!io.out) return Fail(io, kName, "cannot write the output");

@@ -5,6 +5,7 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
+#include "base/TerminalText.h"
 #include "devaids/SyntaxView.h"
 
 namespace zelt::cli {
@@ -45,15 +46,9 @@ std::string Visible(const std::string& s) {
     else if (c == '\n') out += "\\n";
     else if (c == '\t') out += "\\t";
     else if (c == '"' || c == '\\') (out += '\\') += static_cast<char>(c);
-    else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
+    else out += static_cast<char>(c);
   }
-  return out + "\"";
+  return TerminalText(out) + "\"";
 }
 
 void PrintJson(const std::string& path, const SyntaxView& view, std::ostream& out, bool pretty) {
@@ -101,7 +96,7 @@ void PrintHuman(const SyntaxView& view, std::ostream& out) {
   if (view.kind != SyntaxFileKind::kForm) return;
   out << "objects: " << view.objects.size() << "\n";
   for (const FormObject& object : view.objects)
-    out << std::string(static_cast<size_t>(object.depth) * 2 + 2, ' ') << Utf8FromText(object.label, view.encoding)
+    out << std::string(static_cast<size_t>(object.depth) * 2 + 2, ' ') << TerminalText(Utf8FromText(object.label, view.encoding))
         << "  (line " << object.line + 1 << ")\n";
 }
 
@@ -110,12 +105,12 @@ int PrintFormText(const std::string& path, Io io) {
   const std::optional<std::string> bytes = ReadFileBytes(path, kMaxSyntaxFileSize);
   if (!bytes) return Fail(io, "highlight", "Cannot open the file: " + path);
   if (!IsBinaryForm(*bytes)) {
-    io.out << *bytes;
+    io.out << TerminalText(*bytes, TextKind::kFileText);
     return 0;
   }
   const FormConversion conversion = FormBinaryToText(*bytes);
   if (!conversion.ok) return Fail(io, "highlight", FormErrorText(conversion.error, conversion.offset, zplEnglish) + ": " + path);
-  io.out << conversion.text;
+  io.out << TerminalText(conversion.text, TextKind::kFileText);
   return 0;
 }
 

@@ -22,15 +22,15 @@ int Run(const std::vector<std::string>& argv, Io io) {
   const std::string& path = args.Rest()[0];
   unsigned long long cluster = 0;
   if (clusterGiven && (!ParseNumber(clusterText, &cluster) || cluster == 0 || cluster > 0x80000000ull))
-    return Fail(io, "info", "bad cluster size: " + Printable(clusterText));
+    return Fail(io, "info", "bad cluster size: " + TerminalText(clusterText));
   const PathFacts facts = ReadPathFacts(path);
-  if (!facts.exists) return Fail(io, "info", "no such file or folder: " + Printable(path));
+  if (!facts.exists) return Fail(io, "info", "no such file or folder: " + TerminalText(path));
   if (!clusterGiven) cluster = ClusterSizeOfPath(path);
   const char* kind = facts.folder ? "folder" : "file";
 
   tFolderTotals totals;
   if (facts.folder && !CountFolderTotals(path, static_cast<uint32_t>(cluster), totals))
-    return Fail(io, "info", "cannot read folder: " + Printable(path));
+    return Fail(io, "info", "cannot read folder: " + TerminalText(path));
   const uint64_t size = facts.folder ? totals.size.load() : facts.size;
   const uint64_t onDisk = facts.folder ? totals.sizeOnDisk.load() : formats::SizeOnDisk(facts.size, cluster);
   const std::string attributes = HexAttributes(facts.attributes, "0x");
@@ -47,7 +47,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
     w.EndObject();
     return 0;
   }
-  io.out << "path          " << Printable(path) << "\n"
+  io.out << "path          " << TerminalText(path) << "\n"
          << "kind          " << kind << "\n"
          << "attributes    " << attributes << "   " << letters << "\n"
          << "cluster size  " << (cluster ? std::to_string(cluster) : "unknown") << "\n";

@@ -5,6 +5,7 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
+#include "base/TerminalText.h"
 #include "formats/PeImage.h"
 #include "formats/PeResource.h"
 
@@ -22,7 +23,7 @@ std::string Hex(uint32_t value) {
 void PrintTree(std::ostream& out, tResourceList& list, int depth) {
   for (size_t i = 0; i < list.Count(); ++i) {
     TResourceItem& item = list.Item(i);
-    out << std::string(2 * depth, ' ') << item.ItemName();
+    out << std::string(2 * depth, ' ') << TerminalText(item.ItemName());
     if (item.IsList()) {
       out << "\n";
       PrintTree(out, *item.SubList(), depth + 1);

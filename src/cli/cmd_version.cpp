@@ -4,6 +4,7 @@
 
 #include "base/Json.h"
 #include "cli/Command.h"
+#include "base/TerminalText.h"
 #include "formats/PeImage.h"
 #include "formats/PeResource.h"
 #include "formats/VersionInfo.h"
@@ -45,15 +46,16 @@ void PrintHuman(std::ostream& out, const std::string& file, const VersionRecord*
           << "Library kind:       " << PropertyFileKind(f.type, f.subtype) << "\n";
     }
     if (!record->translations.empty())
-      out << "Language:           " << Hex(summary.languageId, 4) << " " << summary.language << "\n";
+      out << "Language:           " << Hex(summary.languageId, 4) << " " << TerminalText(summary.language) << "\n";
     for (uint32_t t : record->translations) out << "Translation:        " << TranslationKey(t) << "\n";
     for (const VersionStringTable& table : record->tables) {
-      out << "[" << table.key << "]\n";
-      for (const auto& [key, value] : table.values) out << "  " << key << ": " << value << "\n";
+      out << "[" << TerminalText(table.key) << "]\n";
+      for (const auto& [key, value] : table.values)
+        out << "  " << TerminalText(key) << ": " << TerminalText(value) << "\n";
     }
   }
   out << "Exports: " << exports.size() << "\n";
-  for (const std::string& name : exports) out << "  " << name << "\n";
+  for (const std::string& name : exports) out << "  " << TerminalText(name) << "\n";
 }
 
 void PrintJson(std::ostream& out, const std::string& file, const VersionRecord* record,

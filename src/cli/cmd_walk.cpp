@@ -2,12 +2,22 @@
 #include "base/File.h"
 #include "base/Json.h"
 #include "cli/Command.h"
+#include "base/TerminalText.h"
 #include "search/Walk.h"
 
 namespace zelt::cli {
 namespace {
 
 using namespace zelt::search;
+
+// A result line for the console: "folder<delimiter> TAB name" keeps its one separating tab.
+std::string ShownLine(const std::string& text) {
+  size_t tab = text.size();
+  while ((tab = text.rfind('\t', tab == 0 ? 0 : tab - 1)) != std::string::npos && tab > 0 &&
+         text[tab - 1] != '/' && text[tab - 1] != '\\') {}
+  if (tab == std::string::npos || tab == 0) return TerminalText(text);
+  return TerminalText(std::string_view(text).substr(0, tab)) + '\t' + TerminalText(std::string_view(text).substr(tab + 1));
+}
 
 int Run(const std::vector<std::string>& argv, Io io) {
   Args args(argv);
@@ -41,7 +51,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
   }
   std::string out;
   for (const auto& l : lines) {
-    out += l.text;
+    out += ShownLine(l.text);
     out += '\n';
     if (out.size() > (1 << 16)) {
       io.out << out;

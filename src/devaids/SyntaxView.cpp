@@ -110,9 +110,17 @@ std::string HighlightErrorText(const HighlightResult& result, tZeltParam_Languag
 
 std::vector<std::string> SyntaxViewToRtfPieces(const SyntaxView& view, const std::string& fontName, int pointSize,
                                                size_t pieceBytes) {
+  std::vector<SyntaxStyle> styles;
+  for (int id = 0; id < kSyntaxStyleCount; ++id) styles.push_back(StyleOf(static_cast<uint8_t>(id)));
+  return StyledTextToRtfPieces(view.text, view.encoding, styles, fontName, pointSize, pieceBytes);
+}
+
+std::vector<std::string> StyledTextToRtfPieces(const StyledText& text, TextEncoding encoding,
+                                               const std::vector<SyntaxStyle>& styles, const std::string& fontName,
+                                               int pointSize, size_t pieceBytes) {
   std::string header = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 " + fontName + ";}}{\\colortbl ;";
-  for (int id = 0; id < kSyntaxStyleCount; ++id) {
-    const uint32_t rgb = StyleOf(static_cast<uint8_t>(id)).rgb;
+  for (const SyntaxStyle& style : styles) {
+    const uint32_t rgb = style.rgb;
     header += "\\red" + std::to_string(rgb >> 16) + "\\green" + std::to_string((rgb >> 8) & 255) + "\\blue" +
               std::to_string(rgb & 255) + ";";
   }
@@ -128,15 +136,16 @@ std::vector<std::string> SyntaxViewToRtfPieces(const SyntaxView& view, const std
     rtf = header + format;
   };
   bool afterCr = false;
-  for (const StyledRun& run : view.text.Runs()) {
-    const SyntaxStyle& style = StyleOf(run.style);
+  static const SyntaxStyle kPlain{false, false, 0, "clBlack", 0};
+  for (const StyledRun& run : text.Runs()) {
+    const SyntaxStyle& style = run.style < styles.size() ? styles[run.style] : kPlain;
     const int size = style.pointSize ? style.pointSize : pointSize;
     format = "\\plain\\f0\\fs" + std::to_string(size * 2) + "\\cf" + std::to_string(run.style + 1);
     if (style.bold) format += "\\b";
     if (style.italic) format += "\\i";
     format += ' ';
     rtf += format;
-    for (char16_t c : DecodeText(view.text.RunText(run), view.encoding)) {
+    for (char16_t c : DecodeText(text.RunText(run), encoding)) {
       const bool lf = c == u'\n';
       if (lf && afterCr) {
         afterCr = false;

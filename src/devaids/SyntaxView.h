@@ -60,6 +60,10 @@ std::string SyntaxViewToRtf(const SyntaxView& view, const std::string& fontName,
 // ends the text before it, and the last goes without the final break a whole-text stream drops.
 std::vector<std::string> SyntaxViewToRtfPieces(const SyntaxView& view, const std::string& fontName, int pointSize,
                                                size_t pieceBytes);
+// The same writer over any styled text and style table (one row per style id of the runs).
+std::vector<std::string> StyledTextToRtfPieces(const StyledText& text, TextEncoding encoding,
+                                               const std::vector<SyntaxStyle>& styles, const std::string& fontName,
+                                               int pointSize, size_t pieceBytes);
 // A standalone HTML page with the runs as coloured spans.
 std::string SyntaxViewToHtml(const SyntaxView& view, const std::string& title);
 

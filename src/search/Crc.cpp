@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "base/File.h"
+#include "search/Crc16.h"
 
 namespace zelt::search {
 namespace {
@@ -14,19 +15,6 @@ namespace {
 // A block size from a caller is trusted only within sane bounds: at least one byte, and never
 // an allocation larger than 64 MiB.
 size_t ClampBlock(size_t blockSize) { return std::clamp<size_t>(blockSize, 1, size_t{64} << 20); }
-
-const std::array<uint16_t, 256>& Crc16Table() {
-  static const std::array<uint16_t, 256> table = [] {
-    std::array<uint16_t, 256> t{};
-    for (unsigned i = 0; i < 256; ++i) {
-      uint16_t v = static_cast<uint16_t>(i << 8);
-      for (int k = 0; k < 8; ++k) v = static_cast<uint16_t>((v & 0x8000) ? (v << 1) ^ 0x1021 : v << 1);
-      t[i] = v;
-    }
-    return t;
-  }();
-  return table;
-}
 
 // Reads the whole file block by block; false when it cannot be opened or a read fails midway.
 template <class Fold>
@@ -55,11 +43,7 @@ uint32_t Crc32Update(uint32_t crc, const void* data, size_t count) {
 }
 
 uint16_t Crc16Update(uint16_t crc, const void* data, size_t count) {
-  const auto& table = Crc16Table();
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < count; ++i)
-    crc = static_cast<uint16_t>(table[((crc >> 8) ^ p[i]) & 0xFF] ^ (crc << 8));
-  return crc;
+  return Crc16Fast(crc, static_cast<const unsigned char*>(data), count);
 }
 
 std::optional<uint32_t> TryFileCrc32(const std::string& path, std::vector<unsigned char>& buffer) {
@@ -79,8 +63,13 @@ std::optional<uint16_t> TryFileCrc16(const std::string& path, std::vector<unsign
 std::optional<FileCrcs> TryFileCrcs(const std::string& path, std::vector<unsigned char>& buffer) {
   FileCrcs sums;
   if (!ForEachBlock(path, buffer, [&](const unsigned char* p, size_t n) {
-        sums.crc32 = Crc32Update(sums.crc32, p, n);
-        sums.crc16 = Crc16Update(sums.crc16, p, n);
+        // Both sums over each piece while it is still in the processor's cache.
+        constexpr size_t kPiece = 32768;
+        for (size_t at = 0; at < n; at += kPiece) {
+          const size_t len = std::min(kPiece, n - at);
+          sums.crc32 = Crc32Update(sums.crc32, p + at, len);
+          sums.crc16 = Crc16Update(sums.crc16, p + at, len);
+        }
       }))
     return std::nullopt;
   return sums;

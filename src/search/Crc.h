@@ -9,7 +9,10 @@
 namespace zelt::search {
 
 constexpr size_t kCrcBlockSingle = 32768;     // the single-file window
-constexpr size_t kCrcBlockFolder = 1048576;   // the folder window and the console tool
+constexpr size_t kCrcBlockFolder = 1048576;   // the folder window
+// The console tool's reads: measured fastest here, as each piece is still in the processor's
+// cache when the sums run over it (a mapping of the file was slower: page faults).
+constexpr size_t kCrcBlockConsole = 262144;
 
 // Running CRC-32: start from 0; the value after each call is the CRC-32 of all bytes so far.
 uint32_t Crc32Update(uint32_t crc, const void* data, size_t count);

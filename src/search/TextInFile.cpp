@@ -7,83 +7,40 @@
 #include <string_view>
 
 #include "base/File.h"
+#include "base/PatternScan.h"
 #include "text/RussianText.h"
 
 namespace zelt::search {
 namespace {
 
-// Rough frequency rank of bytes in ordinary text (higher: more common), so the scan can jump
-// between occurrences of the pattern's rarest byte with memchr and compare only there.
-int ByteRank(unsigned char c) {
-  static const char common[] = " etaoinsrhldcumfpgwybvk\r\n.,-01";
-  const char* at = std::strchr(common, c);
-  if (c != 0 && at) return 100 - static_cast<int>(at - common);
-  if (c >= 'A' && c <= 'Z') return 40;
-  if ((c >= 'a' && c <= 'z') || (c >= '2' && c <= '9')) return 50;
-  if (c >= 0xE0) return 45;   // Cyrillic small letters of code page 1251
-  return c == 0 ? 60 : 10;
-}
-
-class RareByteSearcher {
- public:
-  explicit RareByteSearcher(const std::string& pattern) : pattern_(pattern) {
-    for (size_t i = 1; i < pattern_.size(); ++i)
-      if (ByteRank(static_cast<unsigned char>(pattern_[i])) < ByteRank(static_cast<unsigned char>(pattern_[rare_])))
-        rare_ = i;
-  }
-  // The first occurrence in [from, end), or end.
-  std::vector<char>::iterator Find(std::vector<char>::iterator from, std::vector<char>::iterator end) const {
-    const size_t m = pattern_.size();
-    if (static_cast<size_t>(end - from) < m) return end;
-    const char* first = &*from;
-    const char* last = first + (end - from) - m;   // last possible start
-    const char* p = first + rare_;
-    const char key = pattern_[rare_];
-    while (p <= last + rare_) {
-      p = static_cast<const char*>(std::memchr(p, key, static_cast<size_t>(last + rare_ - p + 1)));
-      if (!p) break;
-      const char* start = p - rare_;
-      if (std::memcmp(start, pattern_.data(), m) == 0) return from + (start - first);
-      ++p;
-    }
-    return end;
-  }
-
- private:
-  std::string pattern_;
-  size_t rare_ = 0;
-};
-
 // Reads the file once in blocks, keeping the last (pattern length - 1) bytes of each block in
 // front of the next one, so a hit across a block border is seen exactly once. The pattern may
-// be longer than a block: the buffer then grows to hold it. `prepare` may transform each block
-// (case folding) before the search; `minStep` is the distance from one reported hit to the
+// be longer than a block: the buffer then grows to hold it. `fold` (or nullptr) is the byte map
+// both sides are compared through; `minStep` is the distance from one reported hit to the
 // first place the next may start.
 void ScanFile(const std::string& path, const std::string& pattern, size_t blockSize, size_t minStep,
-              void (*prepare)(char*, size_t), const HitCallback& onHit) {
+              const unsigned char* fold, const HitCallback& onHit) {
   ReadOnlyFile file(path);
   const size_t m = pattern.size();
   if (!file.IsOpen() || m == 0 || file.Size() < static_cast<int64_t>(m)) return;
   blockSize = std::max<size_t>(blockSize, 1);
-  std::vector<char> buffer(m - 1 + blockSize);
-  const RareByteSearcher searcher(pattern);
+  std::vector<uint8_t> buffer(m - 1 + blockSize);
+  const PatternScanner scanner(pattern, fold);
   size_t kept = 0;         // bytes carried over from the previous block
   int64_t base = 0;        // file offset of buffer[0]
   int64_t nextAllowed = 0; // first offset where a hit may be reported
   for (;;) {
     const size_t n = file.ReadAt(base + static_cast<int64_t>(kept), buffer.data() + kept, blockSize);
     if (n == 0) break;
-    if (prepare) prepare(buffer.data() + kept, n);
     const size_t filled = kept + n;
-    auto from = buffer.begin() + static_cast<long>(std::max<int64_t>(0, nextAllowed - base));
-    const auto end = buffer.begin() + static_cast<long>(filled);
-    while (from < end) {
-      const auto hit = searcher.Find(from, end);
-      if (hit == end) break;
-      const int64_t offset = base + (hit - buffer.begin());
+    size_t from = static_cast<size_t>(std::max<int64_t>(0, nextAllowed - base));
+    while (from < filled) {
+      const size_t hit = scanner.Find(buffer.data(), filled, from);
+      if (hit == PatternScanner::npos) break;
+      const int64_t offset = base + static_cast<int64_t>(hit);
       onHit(offset);
       nextAllowed = offset + static_cast<int64_t>(minStep);
-      from = hit + static_cast<long>(std::min<size_t>(minStep, static_cast<size_t>(end - hit)));
+      from = hit + minStep;
     }
     kept = std::min(m - 1, filled);
     std::memmove(buffer.data(), buffer.data() + filled - kept, kept);
@@ -91,17 +48,10 @@ void ScanFile(const std::string& path, const std::string& pattern, size_t blockS
   }
 }
 
-void FoldBlock(char* data, size_t n) {
-  const unsigned char* table = text::SystemLower1251Table();
-  for (size_t i = 0; i < n; ++i) data[i] = static_cast<char>(table[static_cast<unsigned char>(data[i])]);
-}
-
 }  // namespace
 
 void ScanTextInFile(const std::string& path, const std::string& text, size_t blockSize, const HitCallback& onHit) {
-  std::string folded = text;
-  FoldBlock(folded.data(), folded.size());
-  ScanFile(path, folded, blockSize, 2, FoldBlock, onHit);
+  ScanFile(path, text, blockSize, 2, text::SystemLower1251Table(), onHit);
 }
 
 void ScanBytesInFile(const std::string& path, const std::string& pattern, size_t blockSize, const HitCallback& onHit) {

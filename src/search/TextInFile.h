@@ -10,6 +10,9 @@
 namespace zelt::search {
 
 constexpr size_t kSearchBlock = 65536;
+// The console tool's reads: large enough to cost few system calls, small enough to stay in the
+// processor's cache between the copy and the scan.
+constexpr size_t kSearchBlockConsole = 262144;
 constexpr size_t kMaxBytePattern = 256;
 
 // Hits as the scan finds them, in ascending order.

@@ -94,6 +94,8 @@ std::string ProcessorTypeText(uint32_t processorType) {
   }
 }
 
+std::string BitWidthText(bool processIs64Bit, bool wow64) { return processIs64Bit || wow64 ? "64 bit, " : "32 bit, "; }
+
 std::string ProcessorCountText(uint32_t count) { return count == 1 ? "" : std::to_string(count) + " CPU,"; }
 
 std::string WindowsVersionText(uint32_t major, uint32_t minor, uint32_t build, const std::string& servicePack) {

@@ -28,6 +28,9 @@ std::vector<Box> AboutClosingSteps(int kind, const Box& window, int screenHeight
 // GetSystemInfo's processor type as the About box names it ("Intel Pentium, "); empty for
 // a type it does not know.
 std::string ProcessorTypeText(uint32_t processorType);
+// "64 bit, " when the system is 64-bit: a 64-bit process runs only there, and a 32-bit one
+// learns it from IsWow64Process (`wow64`); "32 bit, " otherwise.
+std::string BitWidthText(bool processIs64Bit, bool wow64);
 // "4 CPU," for several processors, empty for one.
 std::string ProcessorCountText(uint32_t count);
 // ",  6.1.7601  Service Pack 1": version numbers, then the trimmed service-pack text.

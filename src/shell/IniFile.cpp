@@ -82,6 +82,20 @@ std::string OneLine(const std::string& v) { return v.substr(0, v.find_first_of("
 
 }  // namespace
 
+std::vector<IniSection> IniSectionsInOrder(const std::string& text) {
+  std::vector<IniSection> sections;
+  ForEachLine(text, std::string(), [&](const Line& line, const ParsedLine& parsed, bool) {
+    if (parsed.kind == LineKind::Section) {
+      sections.push_back(IniSection{parsed.name, {}});
+    } else if (parsed.kind == LineKind::Key && !sections.empty()) {
+      const std::string content = Trim(text.substr(line.begin, line.contentEnd - line.begin));
+      if (content[0] != ';') sections.back().entries.push_back(IniEntry{parsed.name, Unquote(parsed.value)});
+    }
+    return true;
+  });
+  return sections;
+}
+
 std::optional<std::string> IniLookup(const std::string& text, const std::string& section,
                                      const std::string& key) {
   std::optional<std::string> found;

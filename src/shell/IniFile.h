@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelt {
 
@@ -17,6 +18,21 @@ std::optional<std::string> IniLookup(const std::string& text, const std::string&
 // goes at the end. New lines end with CR LF.
 std::string IniAssign(const std::string& text, const std::string& section, const std::string& key,
                       const std::string& value);
+
+// One entry of a section as the system's profile functions give it: name and value trimmed of
+// blanks and tabs, one pair of enclosing quotes taken off the value; a line without "=" is an
+// entry with an empty value.
+struct IniEntry {
+  std::string name;
+  std::string value;
+};
+struct IniSection {
+  std::string name;
+  std::vector<IniEntry> entries;
+};
+// Every section in file order with its entries in file order. Lines starting with ";" are
+// comments, never entries; lines before the first section belong to no section and are left out.
+std::vector<IniSection> IniSectionsInOrder(const std::string& text);
 
 // Where settings live; Settings reads and writes only through this.
 class SettingsStore {

@@ -23,6 +23,7 @@ const TextPair kNoText{"No", "Нет"};
 const TextPair kCancelText{"Cancel", "Отменить"};
 const TextPair kCloseText{"Close", "Закрыть"};
 const TextPair kCloseHint{" click here to close |", " нажмите здесь, чтобы закрыть |"};
+const TextPair kNotFoundSourceData{"Not found source data", "Не найдены исходные данные"};
 
 const MessageKindInfo& MessageKind(tZeltMessage kind) {
   return kKinds[kind < kMessageKindCount ? kind : zmInfo];

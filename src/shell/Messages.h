@@ -36,6 +36,8 @@ const MessageKindInfo& MessageKind(tZeltMessage kind);
 
 // Button texts.
 extern const TextPair kYesText, kNoText, kCancelText, kCloseText, kCloseHint;
+// "Not found source data": a file that holds nothing a tool can use.
+extern const TextPair kNotFoundSourceData;
 // Caption of btnOk, btnNo and btnClose for a kind (btnNo only in zmConfirmation).
 struct MessageButtonTexts {
   TextPair ok, no, close;

@@ -112,6 +112,10 @@ std::optional<std::vector<uint8_t>> HexDecode(const std::string& text, size_t ex
   return out;
 }
 
+std::string Settings::ReadString(const char* section, const char* key, const std::string& fallback) {
+  return store_.Read(section, key).value_or(fallback);
+}
+
 bool Settings::ReadBool(const char* section, const char* key, bool fallback) {
   const auto text = store_.Read(section, key);
   const auto v = text ? ParseInt32(*text) : std::nullopt;

@@ -90,6 +90,7 @@ class Settings {
 
   // Raw access for other windows' own keys.
   bool ReadBool(const char* section, const char* key, bool fallback);
+  std::string ReadString(const char* section, const char* key, const std::string& fallback = std::string());
   std::optional<uint32_t> ReadUnsigned(const char* section, const char* key);
   std::optional<std::vector<uint8_t>> ReadBinary(const char* section, const char* key,
                                                  size_t length);

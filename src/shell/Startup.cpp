@@ -25,18 +25,6 @@ std::string TempFolderName(int year, int month, int day, int hour, int minute, i
 
 std::string FirstField(const std::string& line) { return Trim(line.substr(0, line.find('\t'))); }
 
-std::string FormatCount(int64_t value, const std::string& separator) {
-  const bool negative = value < 0;
-  uint64_t v = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  std::string digits = std::to_string(v);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return negative ? "-" + out : out;
-}
-
 }  // namespace zelt
 
 namespace zelt {

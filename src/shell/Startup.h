@@ -15,9 +15,6 @@ std::string TempFolderName(int year, int month, int day, int hour, int minute, i
 // The first tab-separated field of a line, trimmed (what a double click on the line list copies).
 std::string FirstField(const std::string& line);
 
-// Thousands separators, no decimals ("%.0n"), with the given separator.
-std::string FormatCount(int64_t value, const std::string& separator = ",");
-
 // The gradient view: a vertical gradient from the top colour to the bottom colour
 // (0x00BBGGRR), painted as steps + 1 full-width bands, band 0 at the top.
 // Steps: the image height, at most 250; at most 50 on an 8-bit screen; exactly 4 below 8 bits.

@@ -94,6 +94,14 @@ void ForEachUtf8Char(const std::string& utf8, OnChar onChar) {
 char16_t Cp866ToUnicode(uint8_t byte) { return byte < 0x80 ? byte : kCp866[byte - 0x80]; }
 char16_t Cp1251ToUnicode(uint8_t byte) { return byte < 0x80 ? byte : kCp1251[byte - 0x80]; }
 
+char16_t Cp1252ToUnicode(uint8_t byte) {
+  static const char16_t k80to9F[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return byte >= 0x80 && byte < 0xA0 ? k80to9F[byte - 0x80] : byte;
+}
+
 bool UnicodeToCp1251(char32_t ch, uint8_t* byte) {
   static const std::vector<uint8_t> reverse = MakeUnicodeToAnsi();
   if (ch < 0x80) {

@@ -10,6 +10,8 @@ namespace zelt::text {
 // and maps to U+0098, as Windows does.
 char16_t Cp866ToUnicode(uint8_t byte);
 char16_t Cp1251ToUnicode(uint8_t byte);
+// Western ANSI (1252); its five unused bytes map to themselves, as Windows does.
+char16_t Cp1252ToUnicode(uint8_t byte);
 // The code page 1251 byte of a character, or false when the code page lacks it.
 bool UnicodeToCp1251(char32_t ch, uint8_t* byte);
 

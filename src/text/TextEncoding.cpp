@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/File.h"
+#include "base/Utf.h"
 #include "text/CodePages.h"
 
 namespace zelt::text {
@@ -128,6 +129,54 @@ tBomTypeOfFile ReadTextAsAnsi(const std::string& path, std::string* text, bool* 
   if (kind == btofANSI && IsBufferUtf8(*bytes, true)) kind = btofUTF8;
   *text = kind == btofUTF8 ? Utf8ToAnsi(*bytes) : std::move(*bytes);
   return kind;
+}
+
+AnyEncodingText DecodeTextAnyEncoding(const std::string& bytes) {
+  AnyEncodingText result;
+  size_t mark = 0;
+  result.kind = DetectBom(bytes.substr(0, 4), &mark);
+  if (result.kind == btofANSI && bytes.find('\0', 0) < 1024) result.kind = btofBinary;
+  const std::string body = bytes.substr(mark);
+  switch (result.kind) {
+    case btofUTF8: result.text = Utf8ToUtf16(body); break;
+    case btofANSI:
+      if (IsBufferUtf8(body, true)) {
+        result.text = Utf8ToUtf16(body);
+        result.kind = btofUTF8;
+      } else {
+        result.text.reserve(body.size());
+        for (unsigned char c : body) result.text.push_back(Cp1251ToUnicode(c));
+      }
+      break;
+    case btofUTF16LE:
+      result.text.reserve(body.size() / 2);
+      for (size_t i = 0; i + 1 < body.size(); i += 2)
+        result.text.push_back(static_cast<char16_t>(static_cast<uint8_t>(body[i]) | static_cast<uint8_t>(body[i + 1]) << 8));
+      break;
+    default: break;
+  }
+  return result;
+}
+
+AnyEncodingText ReadTextAnyEncoding(const std::string& path) {
+  const std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return AnyEncodingText{};
+  return DecodeTextAnyEncoding(*bytes);
+}
+
+std::string AnyEncodingErrorText(tBomTypeOfFile kind, uint8_t language) {
+  const bool ru = language == 1;
+  switch (kind) {
+    case btofUTF16BE:
+    case btofUTF32LE:
+    case btofUTF32BE: {
+      const char* name = kind == btofUTF16BE ? "UTF-16 BE" : kind == btofUTF32LE ? "UTF-32 LE" : "UTF-32 BE";
+      return std::string(ru ? "Файл в кодировке: “" : "File encoding: “") + name + "”";
+    }
+    case btofBinary: return ru ? "Исходный файл не текстовый" : "The source file is not text";
+    case btofUnknown: return ru ? "Формат файла не определен" : "File format is not defined";
+    default: return std::string();
+  }
 }
 
 std::string JSON_ConvertLanguage(const std::string& line, const tJsonEscapeRule& rule) {

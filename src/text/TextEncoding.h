@@ -43,6 +43,21 @@ bool IsTextFile(const std::string& path);
 // present. A file that cannot be read gives btofUnknown.
 tBomTypeOfFile ReadTextAsAnsi(const std::string& path, std::string* text, bool* hadUtf8Mark = nullptr);
 
+// A text file of any supported encoding as Unicode: UTF-8 (with a mark, or without one when it
+// passes IsBufferUtf8 with a cut end allowed), UTF-16 LE with its mark, and ANSI (code page
+// 1251). Other marks give their kind, a zero byte in the first 1024 bytes btofBinary, a file
+// that cannot be read btofUnknown; then the text is empty.
+struct AnyEncodingText {
+  tBomTypeOfFile kind = btofUnknown;
+  std::u16string text;
+  bool Ok() const { return kind == btofANSI || kind == btofUTF8 || kind == btofUTF16LE; }
+};
+AnyEncodingText ReadTextAnyEncoding(const std::string& path);
+// The same on bytes already read.
+AnyEncodingText DecodeTextAnyEncoding(const std::string& bytes);
+// Why the text could not be taken, in the given language (UTF-8); empty for a usable kind.
+std::string AnyEncodingErrorText(tBomTypeOfFile kind, uint8_t language);
+
 // One rule of the JSON escape conversion: "\u" + prefix + two hex digits becomes the single
 // byte (offset + number) modulo 256.
 struct tJsonEscapeRule {

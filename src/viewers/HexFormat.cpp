@@ -4,6 +4,11 @@
 #include <array>
 #include <cstring>
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define ZELT_HEX_SSSE3 1
+#include <immintrin.h>
+#endif
+
 namespace zelt::viewers {
 namespace {
 
@@ -105,7 +110,7 @@ namespace {
 std::array<char, 256> ListBoxChars(char controlSubstitute) {
   std::array<char, 256> t{};
   for (int b = 0; b < 256; ++b) {
-    t[b] = controlSubstitute != 0 && IsControl(static_cast<uint8_t>(b)) ? controlSubstitute
+    t[b] = controlSubstitute != 0 && (b < 0x20 || b >= 0x7F) ? controlSubstitute
                                                                          : static_cast<char>(b);
   }
   return t;
@@ -137,6 +142,59 @@ char* WriteListBoxLine(char* p, const uint8_t* b, size_t n, uint64_t offset, con
   return p;
 }
 
+#ifdef ZELT_HEX_SSSE3
+// Full lines with 8-digit offsets and the console's substitute, sixteen bytes per step: the
+// digits come from a table shuffle and are spread over "XX " slots by three more shuffles.
+// Same bytes as WriteListBoxLine.
+__attribute__((target("sse2,ssse3"))) char* WriteFullLinesSsse3(char* p, const uint8_t* b, size_t lines,
+                                                                  uint64_t offset, char substitute) {
+  const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kDigits));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  constexpr char Z = static_cast<char>(0x80);  // shuffle index that gives a zero byte
+  const __m128i first = _mm_setr_epi8(0, 1, Z, 2, 3, Z, 4, 5, Z, 6, 7, Z, 8, 9, Z, 10);
+  const __m128i midLow = _mm_setr_epi8(11, Z, 12, 13, Z, 14, 15, Z, Z, Z, Z, Z, Z, Z, Z, Z);
+  const __m128i midHigh = _mm_setr_epi8(Z, Z, Z, Z, Z, Z, Z, Z, 0, 1, Z, 2, 3, Z, 4, 5);
+  const __m128i last = _mm_setr_epi8(Z, 6, 7, Z, 8, 9, Z, 10, 11, Z, 12, 13, Z, 14, 15, Z);
+  const __m128i gaps0 = _mm_setr_epi8(0, 0, ' ', 0, 0, ' ', 0, 0, ' ', 0, 0, ' ', 0, 0, ' ', 0);
+  const __m128i gaps1 = _mm_setr_epi8(0, ' ', 0, 0, ' ', 0, 0, '|', 0, 0, ' ', 0, 0, ' ', 0, 0);
+  const __m128i gaps2 = _mm_setr_epi8(' ', 0, 0, ' ', 0, 0, ' ', 0, 0, ' ', 0, 0, ' ', 0, 0, ' ');
+  const __m128i space = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F), sub = _mm_set1_epi8(substitute);
+  const auto& pair = Tables().pair;
+  for (size_t line = 0; line < lines; ++line, b += 16, offset += 16, p += 78) {
+    p[0] = ' ';
+    std::memcpy(p + 1, pair[(offset >> 24) & 0xFF].data(), 2);
+    std::memcpy(p + 3, pair[(offset >> 16) & 0xFF].data(), 2);
+    std::memcpy(p + 5, pair[(offset >> 8) & 0xFF].data(), 2);
+    std::memcpy(p + 7, pair[offset & 0xFF].data(), 2);
+    p[9] = ':';
+    p[10] = ' ';
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i high = _mm_shuffle_epi8(digits, _mm_and_si128(_mm_srli_epi16(v, 4), nibble));
+    const __m128i low = _mm_shuffle_epi8(digits, _mm_and_si128(v, nibble));
+    const __m128i u0 = _mm_unpacklo_epi8(high, low), u1 = _mm_unpackhi_epi8(high, low);
+    auto* out = reinterpret_cast<__m128i*>(p + 11);
+    _mm_storeu_si128(out, _mm_or_si128(_mm_shuffle_epi8(u0, first), gaps0));
+    _mm_storeu_si128(out + 1, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(u0, midLow), _mm_shuffle_epi8(u1, midHigh)), gaps1));
+    _mm_storeu_si128(out + 2, _mm_or_si128(_mm_shuffle_epi8(u1, last), gaps2));
+    p[59] = '|';
+    p[60] = ' ';
+    // Printable ASCII stays; below 0x20, 0x7F and (as signed bytes, negative) 0x80 up do not.
+    const __m128i keep = _mm_andnot_si128(_mm_cmpeq_epi8(v, del), _mm_cmpgt_epi8(v, space));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 61), _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, sub)));
+    p[77] = '\n';
+  }
+  return p;
+}
+
+bool HasSsse3() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
+  return has;
+}
+#endif
+
 }  // namespace
 
 std::string FormatListBoxLine(const uint8_t* bytes, size_t count, uint64_t offset,
@@ -153,7 +211,15 @@ size_t FormatListBoxLines(char* out, const uint8_t* data, size_t length, uint64_
   const auto chars = ListBoxChars(controlSubstitute);
   const size_t lines = static_cast<size_t>(ListBoxLineCount(length));
   char* p = out;
-  for (size_t line = 0; line < lines; ++line) {
+  size_t line = 0;
+#ifdef ZELT_HEX_SSSE3
+  const size_t full = length / kBytesPerLine;
+  if (controlSubstitute != 0 && full > 0 && offset + length <= 0xFFFFFFFFu && HasSsse3()) {
+    p = WriteFullLinesSsse3(p, data, full, offset, controlSubstitute);
+    line = full;
+  }
+#endif
+  for (; line < lines; ++line) {
     const size_t at = line * kBytesPerLine;
     p = WriteListBoxLine(p, data + at, std::min(kBytesPerLine, length - at), offset + at,
                          chars.data());

@@ -36,8 +36,10 @@ std::vector<std::string> DumpListing(const uint8_t* data, size_t length, uint64_
 
 // --- List-box view ----------------------------------------------------------------------
 // " OOOOOOOO: XX XX XX XX XX XX XX XX|XX XX XX XX XX XX XX XX | 0123456789ABCDEF" (77
-// characters). Characters are the raw bytes; when `controlSubstitute` is not 0, bytes below
-// 0x20 and 0x7F show as it instead (for consoles, where raw control bytes break lines).
+// characters). Characters are the raw bytes; when `controlSubstitute` is not 0, every byte
+// outside printable ASCII (below 0x20, 0x7F and up) shows as it instead: consoles get plain
+// ASCII, since raw control bytes break lines and code page 1251 bytes can pair up into UTF-8
+// control sequences.
 std::string FormatListBoxLine(const uint8_t* bytes, size_t count, uint64_t offset,
                               char controlSubstitute = 0);
 // Number of list-box lines for a file of `size` bytes: (size + 15) div 16.

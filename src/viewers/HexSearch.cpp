@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/PatternScan.h"
 #include "base/Utf.h"
 #include "text/CodePages.h"
 #include "text/RussianText.h"
@@ -31,63 +32,26 @@ int HexValue(char c) {
   return -1;
 }
 
-// Horspool search through a byte map (identity or the fold table).
-int64_t MappedSearch(const uint8_t* data, size_t size, size_t from, const std::string& pattern,
-                     const uint8_t* map) {
-  const size_t m = pattern.size();
-  if (m == 0 || from > size || size - from < m) return -1;
-  uint8_t p[kPatternCapacity * 4];
-  std::vector<uint8_t> big;
-  uint8_t* pat = p;
-  if (m > sizeof p) {
-    big.resize(m);
-    pat = big.data();
+// Finds the pattern from `start` on; with whole words, only a hit that touches no word
+// character on either side (`before`/`after` stand for the bytes outside the block).
+int64_t FindWith(const PatternScanner& scanner, const uint8_t* data, size_t size, size_t from,
+                 bool wholeWord, int before, int after) {
+  const size_t m = scanner.Length();
+  for (size_t start = from;;) {
+    const size_t p = scanner.Find(data, size, start);
+    if (p == PatternScanner::npos) return -1;
+    if (!wholeWord) return static_cast<int64_t>(p);
+    const int prev = p > 0 ? data[p - 1] : before;
+    const int next = p + m < size ? data[p + m] : after;
+    const bool touches = (prev >= 0 && IsWordChar1251(static_cast<uint8_t>(prev))) ||
+                         (next >= 0 && IsWordChar1251(static_cast<uint8_t>(next)));
+    if (!touches) return static_cast<int64_t>(p);
+    start = p + 1;
   }
-  for (size_t i = 0; i < m; ++i) pat[i] = map[static_cast<uint8_t>(pattern[i])];
-  size_t skip[256];
-  for (size_t& s : skip) s = m;
-  for (size_t i = 0; i + 1 < m; ++i) skip[pat[i]] = m - 1 - i;
-  for (int c = 0; c < 256; ++c) skip[c] = skip[map[c]];
-  const uint8_t last = pat[m - 1];
-  for (size_t i = from; i + m <= size;) {
-    const uint8_t c = data[i + m - 1];
-    if (map[c] == last) {
-      size_t k = 0;
-      while (k + 1 < m && map[data[i + k]] == pat[k]) ++k;
-      if (k + 1 >= m) return static_cast<int64_t>(i);
-    }
-    i += skip[c];
-  }
-  return -1;
 }
 
-#ifndef __GLIBC__
-const uint8_t* Identity() {
-  static const std::array<uint8_t, 256> table = [] {
-    std::array<uint8_t, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = static_cast<uint8_t>(b);
-    return t;
-  }();
-  return table.data();
-}
-#endif
-
-int64_t RawSearch(const uint8_t* data, size_t size, size_t from, const std::string& pattern,
-                  bool matchCase) {
-  if (pattern.empty() || from > size || size - from < pattern.size()) return -1;
-  if (matchCase) {
-#ifdef __GLIBC__
-    const void* hit = memmem(data + from, size - from, pattern.data(), pattern.size());
-    return hit ? static_cast<const uint8_t*>(hit) - data : -1;
-#else
-    if (pattern.size() == 1) {
-      const void* hit = std::memchr(data + from, static_cast<uint8_t>(pattern[0]), size - from);
-      return hit ? static_cast<const uint8_t*>(hit) - data : -1;
-    }
-    return MappedSearch(data, size, from, pattern, Identity());
-#endif
-  }
-  return MappedSearch(data, size, from, pattern, FoldTable1251());
+PatternScanner MakeScanner(const std::string& pattern, const SearchOptions& options) {
+  return PatternScanner(pattern, options.matchCase ? nullptr : FoldTable1251());
 }
 
 }  // namespace
@@ -117,17 +81,7 @@ bool IsWordChar1251(uint8_t c) {
 
 int64_t FindInBlock(const uint8_t* data, size_t size, size_t from, const std::string& pattern,
                     const SearchOptions& options, int before, int after) {
-  for (size_t start = from;;) {
-    const int64_t hit = RawSearch(data, size, start, pattern, options.matchCase);
-    if (hit < 0 || !options.wholeWord) return hit;
-    const size_t p = static_cast<size_t>(hit);
-    const int prev = p > 0 ? data[p - 1] : before;
-    const int next = p + pattern.size() < size ? data[p + pattern.size()] : after;
-    const bool touches = (prev >= 0 && IsWordChar1251(static_cast<uint8_t>(prev))) ||
-                         (next >= 0 && IsWordChar1251(static_cast<uint8_t>(next)));
-    if (!touches) return hit;
-    start = p + 1;
-  }
+  return FindWith(MakeScanner(pattern, options), data, size, from, options.wholeWord, before, after);
 }
 
 uint64_t FindAllInFile(const ReadOnlyFile& file, int64_t from, const std::string& pattern,
@@ -141,6 +95,7 @@ uint64_t FindAllInFile(const ReadOnlyFile& file, int64_t from, const std::string
   blockSize = std::max(blockSize, m);
   // Each block overlaps the next by m - 1 bytes, so a hit across the seam is seen once.
   std::vector<uint8_t> buffer(blockSize + m - 1);
+  const PatternScanner scanner = MakeScanner(pattern, options);
   uint64_t count = 0;
   int64_t pos = from;   // file offset of buffer[0]
   int64_t next = from;  // first offset where a hit may start
@@ -152,8 +107,8 @@ uint64_t FindAllInFile(const ReadOnlyFile& file, int64_t from, const std::string
     if (options.wholeWord && pos > 0 && file.ReadAt(pos - 1, &edge, 1) == 1) before = edge;
     if (options.wholeWord && file.ReadAt(pos + static_cast<int64_t>(len), &edge, 1) == 1) after = edge;
     for (;;) {
-      const int64_t h = FindInBlock(buffer.data(), len, static_cast<size_t>(next - pos), pattern,
-                                    options, before, after);
+      const int64_t h = FindWith(scanner, buffer.data(), len, static_cast<size_t>(next - pos),
+                                 options.wholeWord, before, after);
       if (h < 0) break;
       ++count;
       if (hit) hit(pos + h);
@@ -177,6 +132,7 @@ int64_t FindInFile(const ReadOnlyFile& file, int64_t from, const std::string& pa
     return -1;
   blockSize = std::max(blockSize, m);
   std::vector<uint8_t> buffer(blockSize + m - 1);
+  const PatternScanner scanner = MakeScanner(pattern, options);
   for (int64_t pos = from; pos + static_cast<int64_t>(m) <= size;) {
     const size_t len = file.ReadAt(pos, buffer.data(), buffer.size());
     if (len < m) break;
@@ -184,7 +140,7 @@ int64_t FindInFile(const ReadOnlyFile& file, int64_t from, const std::string& pa
     uint8_t edge = 0;
     if (options.wholeWord && pos > 0 && file.ReadAt(pos - 1, &edge, 1) == 1) before = edge;
     if (options.wholeWord && file.ReadAt(pos + static_cast<int64_t>(len), &edge, 1) == 1) after = edge;
-    const int64_t h = FindInBlock(buffer.data(), len, 0, pattern, options, before, after);
+    const int64_t h = FindWith(scanner, buffer.data(), len, 0, options.wholeWord, before, after);
     if (h >= 0) return pos + h;
     if (len < buffer.size()) break;
     pos += static_cast<int64_t>(len - (m - 1));

@@ -2,8 +2,8 @@
 
 #include <mmsystem.h>
 
+#include "base/Numbers.h"
 #include "base/Utf.h"
-#include "shell/Startup.h"
 
 namespace zelt::winui {
 namespace {

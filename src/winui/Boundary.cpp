@@ -11,6 +11,7 @@ namespace {
 
 void ShowPlainError(const std::string& where, const std::string& what) {
   const std::wstring text = Utf8ToWide(what + "\r\n(" + where + ")");
+  // A window procedure just threw: the system box needs none of the program's own windows.
   MessageBoxW(nullptr, text.c_str(), L"ZeltUnitType", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 

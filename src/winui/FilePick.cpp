@@ -27,7 +27,7 @@ std::wstring FilterOf(const TextPair& filter) {
 }
 
 std::string Run(HWND owner, const TextPair& title, const TextPair& filter, const std::string& proposed,
-                const wchar_t* defaultExtension, bool save) {
+                const wchar_t* defaultExtension, bool save, int* filterIndex = nullptr, bool overwritePrompt = true) {
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring initial = Utf8ToWide(proposed);
   if (initial.size() < file.size()) initial.copy(file.data(), initial.size());
@@ -42,8 +42,10 @@ std::string Run(HWND owner, const TextPair& title, const TextPair& filter, const
   ofn.lpstrTitle = titleText.c_str();
   ofn.lpstrDefExt = defaultExtension;
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-              (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
+              (save ? OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST) | (save && overwritePrompt ? OFN_OVERWRITEPROMPT : 0);
+  ofn.nFilterIndex = filterIndex && *filterIndex > 0 ? static_cast<DWORD>(*filterIndex) : 1;
   const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  if (ok && filterIndex) *filterIndex = static_cast<int>(ofn.nFilterIndex);
   return ok ? WideToUtf8(file.data()) : std::string();
 }
 
@@ -54,8 +56,8 @@ std::string PickOpenFile(HWND owner, const TextPair& title, const TextPair& filt
 }
 
 std::string PickSaveFile(HWND owner, const TextPair& title, const TextPair& filter, const std::string& proposed,
-                         const wchar_t* defaultExtension) {
-  return Run(owner, title, filter, proposed, defaultExtension, true);
+                         const wchar_t* defaultExtension, int* filterIndex, bool overwritePrompt) {
+  return Run(owner, title, filter, proposed, defaultExtension, true, filterIndex, overwritePrompt);
 }
 
 std::wstring FitPath(HWND control, const std::wstring& path, int width, bool* shortened) {

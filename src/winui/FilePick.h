@@ -16,8 +16,11 @@ extern const TextPair kAssignTargetTitle; // "Please assign target file"
 
 // Empty when cancelled.
 std::string PickOpenFile(HWND owner, const TextPair& title, const TextPair& filter);
+// `filterIndex` (optional) gets the chosen filter item, counted from 1. Without
+// `overwritePrompt` the caller decides itself what happens to an existing file.
 std::string PickSaveFile(HWND owner, const TextPair& title, const TextPair& filter,
-                         const std::string& proposed, const wchar_t* defaultExtension);
+                         const std::string& proposed, const wchar_t* defaultExtension,
+                         int* filterIndex = nullptr, bool overwritePrompt = true);
 
 // A path shortened with an ellipsis to fit `width` pixels in the font of `control`; `shortened`
 // tells whether it had to be (the full path then becomes the hint).

@@ -3,6 +3,8 @@
 #include <richedit.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "base/Utf.h"
 #include "shell/Messages.h"
 #include "winui/Automation.h"
@@ -38,7 +40,7 @@ void Form::CreateWindowNow() {
   RegisterClass(className_, icon);
   DWORD style = style_;
   if (resizable_) style |= WS_THICKFRAME;
-  RECT r{0, 0, clientWidth_, clientHeight_};
+  RECT r{0, 0, Scale(clientWidth_), Scale(clientHeight_)};
   AdjustWindowRectEx(&r, style, FALSE, exStyle_);
   // Created just below the screen so that it is not seen before it is placed.
   HWND owner = GetActiveWindow();
@@ -145,6 +147,28 @@ void Form::Place() {
   SetWindowPos(Handle(), nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Moved to a screen of another density: every box, font and the layout size follow it.
+void Form::ChangeDpi(int dpi, const RECT& suggested) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  const int old = dpi_;
+  dpi_ = dpi;
+  const auto rescale = [&](int v) { return MulDiv(v, dpi, old); };
+  layoutWidth_ = rescale(layoutWidth_);
+  layoutHeight_ = rescale(layoutHeight_);
+  for (auto& c : controls_) {
+    const int right = rescale(c->box.left + c->box.width), bottom = rescale(c->box.top + c->box.height);
+    c->box = {rescale(c->box.left), rescale(c->box.top), 0, 0};
+    c->box.width = right - c->box.left;
+    c->box.height = bottom - c->box.top;
+    ApplyControlFont(*c);
+    MoveWindow(c->hwnd, c->box.left, c->box.top, c->box.width, c->box.height, FALSE);
+  }
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Layout();
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 void Form::KeepInside() {
   RECT r{};
   GetWindowRect(Handle(), &r);
@@ -173,20 +197,44 @@ void Form::ApplyLanguage() {
 void Form::ApplyControlText(Control& c) {
   if (c.hasText) SetWindowTextW(c.hwnd, W(c.text).c_str());
   if (c.bitBtn) InvalidateRect(c.hwnd, nullptr, TRUE);
+  if (c.shrinkToFit) ApplyControlFont(c);
+}
+
+FontStyle Form::FittedStyle(const Control& c, FontStyle style) const {
+  if (!c.shrinkToFit || !c.hasText) return style;
+  const std::wstring text = W(c.text);
+  const int room = c.box.width - Scale(4);
+  HDC dc = GetDC(c.hwnd);
+  for (; style.height > 6; --style.height) {
+    HGDIOBJ old = SelectObject(dc, GetFont(style, dpi_));
+    int widest = 0;
+    for (size_t start = 0; start <= text.size();) {
+      size_t end = text.find_first_of(L"\r\n", start);
+      if (end == std::wstring::npos) end = text.size();
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
+      widest = std::max<int>(widest, size.cx);
+      start = end + 1;
+    }
+    SelectObject(dc, old);
+    if (widest <= room) break;
+  }
+  ReleaseDC(c.hwnd, dc);
+  return style;
 }
 
 void Form::ApplyControlFont(Control& c) {
-  const FontStyle& s = c.hasStyle ? c.style : DefaultFont();
+  const FontStyle s = FittedStyle(c, c.hasStyle ? c.style : DefaultFont());
   const uint8_t flags = c.hovered ? c.hoverFlags : s.flags;
-  SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(WithFlags(s, flags))), TRUE);
+  SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(WithFlags(s, flags), dpi_)), TRUE);
   InvalidateRect(c.hwnd, nullptr, TRUE);
 }
 
 void Form::KeepCreatedSizeAsMinimum() {
   RECT frame{};
   GetWindowRect(Handle(), &frame);
-  minWidth_ = frame.right - frame.left;
-  minHeight_ = frame.bottom - frame.top;
+  minWidth_ = Unscale(frame.right - frame.left);
+  minHeight_ = Unscale(frame.bottom - frame.top);
 }
 
 Form::Control* Form::Find(HWND hwnd) {
@@ -197,15 +245,16 @@ Form::Control* Form::Find(HWND hwnd) {
 
 Form::Control* Form::FindId(int id) { return Find(Item(id)); }
 
-HWND Form::AddControl(const wchar_t* cls, int id, const TextPair& text, DWORD style, Box box,
+HWND Form::AddControl(const wchar_t* cls, int id, const TextPair& text, DWORD style, Box design,
                       uint8_t anchors, DWORD exStyle) {
   const bool hasText = !IsEmpty(text);
+  const Box box = Scale(design);
   HWND hwnd = CreateWindowExW(exStyle, cls, hasText ? W(text).c_str() : L"", WS_CHILD | WS_VISIBLE | style,
                               box.left, box.top, box.width, box.height, Handle(),
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                               nullptr);
   if (!hwnd) return nullptr;
-  AdoptControl(hwnd, box, anchors);
+  AdoptPlaced(hwnd, box, anchors);
   Control& c = *controls_.back();
   c.text = text;
   c.hasText = hasText;
@@ -213,8 +262,14 @@ HWND Form::AddControl(const wchar_t* cls, int id, const TextPair& text, DWORD st
   return hwnd;
 }
 
-HWND Form::AdoptControl(HWND hwnd, Box box, uint8_t anchors) {
+HWND Form::AdoptControl(HWND hwnd, Box design, uint8_t anchors) {
   if (!hwnd) return nullptr;
+  const Box box = Scale(design);
+  MoveWindow(hwnd, box.left, box.top, box.width, box.height, FALSE);
+  return AdoptPlaced(hwnd, box, anchors);
+}
+
+HWND Form::AdoptPlaced(HWND hwnd, Box box, uint8_t anchors) {
   auto c = std::make_unique<Control>();
   c->hwnd = hwnd;
   c->box = box;
@@ -269,8 +324,19 @@ HWND Form::AddRadioButton(int id, const TextPair& text, Box box, uint8_t anchors
                     anchors);
 }
 
+// A group box does not paint its inside, and the form (WS_CLIPCHILDREN) does not paint under
+// it: the box erases its inside in the form's colour itself. It lies below the controls it
+// frames and never paints over them (WS_CLIPSIBLINGS).
 HWND Form::AddGroupBox(int id, const TextPair& text, Box box, uint8_t anchors) {
-  return AddControl(WC_BUTTONW, id, text, BS_GROUPBOX, box, anchors);
+  HWND hwnd = AddControl(WC_BUTTONW, id, text, BS_GROUPBOX | WS_CLIPSIBLINGS, box, anchors);
+  if (Control* c = Find(hwnd)) c->groupBox = true;
+  if (hwnd) SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return hwnd;
+}
+
+HBRUSH Form::BackgroundBrush() {
+  if (!backgroundBrush_) backgroundBrush_ = CreateSolidBrush(background_);
+  return backgroundBrush_;
 }
 
 HWND Form::AddListView(int id, Box box, uint8_t anchors, DWORD extraStyle) {
@@ -300,7 +366,7 @@ void Form::AddColumn(int listId, const TextPair& caption, int width, int format)
   LVCOLUMNW lc{};
   lc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
   lc.fmt = format;
-  lc.cx = width;
+  lc.cx = Scale(width);
   lc.pszText = text.data();
   const int count = Header_GetItemCount(ListView_GetHeader(list));
   ListView_InsertColumn(list, count, &lc);
@@ -351,10 +417,10 @@ void Form::SetHint(int id, const TextPair& hint) {
                                0, 0, 0, 0, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     // Hint windows: Times New Roman, navy on yellow.
     SendMessageW(tooltip_, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(GetFont({L"Times New Roman", 13, 0, clr::Navy})), FALSE);
+                 reinterpret_cast<WPARAM>(GetFont({L"Times New Roman", 13, 0, clr::Navy}, dpi_)), FALSE);
     SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, clr::Yellow, 0);
     SendMessageW(tooltip_, TTM_SETTIPTEXTCOLOR, clr::Navy, 0);
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(600));
   }
   TTTOOLINFOW ti{};
   ti.cbSize = sizeof ti;
@@ -380,6 +446,13 @@ void Form::SetStyle(int id, const FontStyle& style) {
   }
 }
 
+void Form::ShrinkToFit(int id) {
+  if (Control* c = FindId(id)) {
+    c->shrinkToFit = true;
+    ApplyControlFont(*c);
+  }
+}
+
 void Form::SetHover(int id, COLORREF hoverColor, uint8_t hoverFlags) {
   if (Control* c = FindId(id)) {
     if (!c->hasStyle) {
@@ -395,6 +468,13 @@ void Form::SetHover(int id, COLORREF hoverColor, uint8_t hoverFlags) {
 void Form::SetTitle(const TextPair& title) {
   title_ = title;
   if (Handle()) SetWindowTextW(Handle(), IsEmpty(title_) ? kApplicationTitle : W(title_).c_str());
+}
+
+void Form::SetClientSize(int width, int height) {
+  RECT r{0, 0, Scale(width), Scale(height)};
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
+  SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::RecordLayout(int id) {
@@ -440,6 +520,14 @@ LRESULT CALLBACK Form::HoverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
       }
       return 0;
     });
+  } else if (msg == WM_ERASEBKGND) {
+    Control* c = form->Find(hwnd);
+    if (c && c->groupBox) {
+      RECT r{};
+      GetClientRect(hwnd, &r);
+      FillRect(reinterpret_cast<HDC>(wParam), &r, form->BackgroundBrush());
+      return 1;
+    }
   } else if (msg == WM_SETCURSOR) {
     // Buttons use the hand cursor.
     Control* c = form->Find(hwnd);
@@ -457,9 +545,8 @@ LRESULT Form::ControlColor(HDC dc, HWND control) {
   Control* c = Find(control);
   SetBkMode(dc, TRANSPARENT);
   if (c && c->hasStyle) SetTextColor(dc, c->hovered ? c->hoverColor : c->style.color);
-  if (!backgroundBrush_) backgroundBrush_ = CreateSolidBrush(background_);
   SetBkColor(dc, background_);
-  return reinterpret_cast<LRESULT>(backgroundBrush_);
+  return reinterpret_cast<LRESULT>(BackgroundBrush());
 }
 
 void Form::DrawBitBtn(const DRAWITEMSTRUCT& item) {
@@ -472,29 +559,30 @@ void Form::DrawBitBtn(const DRAWITEMSTRUCT& item) {
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   if (pushed) OffsetRect(&r, 1, 1);
   std::wstring text = c->hasText ? W(c->text) : std::wstring();
-  HGDIOBJ oldFont = SelectObject(dc, GetFont(WithFlags(c->style, c->hovered ? c->hoverFlags : c->style.flags)));
+  HGDIOBJ oldFont = SelectObject(dc, GetFont(WithFlags(c->style, c->hovered ? c->hoverFlags : c->style.flags), dpi_));
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  const int glyph = c->glyph == Glyph::None ? 0 : 14;
-  const int total = glyph + (glyph && !text.empty() ? 6 : 0) + size.cx;
+  const int glyph = c->glyph == Glyph::None ? 0 : Scale(14);
+  const int gap = Scale(6);
+  const int total = glyph + (glyph && !text.empty() ? gap : 0) + size.cx;
   int x = r.left + (r.right - r.left - total) / 2;
   const int cy = (r.top + r.bottom) / 2;
   if (c->glyph != Glyph::None) {
     const COLORREF color = disabled ? GetSysColor(COLOR_GRAYTEXT) : c->glyph == Glyph::Yes ? clr::Green : clr::Red;
-    HPEN pen = CreatePen(PS_SOLID, 2, color);
+    HPEN pen = CreatePen(PS_SOLID, Scale(2), color);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     if (c->glyph == Glyph::Yes) {
-      POINT pts[3] = {{x + 1, cy}, {x + 5, cy + 4}, {x + 13, cy - 5}};
+      POINT pts[3] = {{x + Scale(1), cy}, {x + Scale(5), cy + Scale(4)}, {x + Scale(13), cy - Scale(5)}};
       Polyline(dc, pts, 3);
     } else {
-      MoveToEx(dc, x + 2, cy - 5, nullptr);
-      LineTo(dc, x + 12, cy + 5);
-      MoveToEx(dc, x + 12, cy - 5, nullptr);
-      LineTo(dc, x + 2, cy + 5);
+      MoveToEx(dc, x + Scale(2), cy - Scale(5), nullptr);
+      LineTo(dc, x + Scale(12), cy + Scale(5));
+      MoveToEx(dc, x + Scale(12), cy - Scale(5), nullptr);
+      LineTo(dc, x + Scale(2), cy + Scale(5));
     }
     SelectObject(dc, oldPen);
     DeleteObject(pen);
-    x += glyph + 6;
+    x += glyph + gap;
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : c->hovered ? c->hoverColor : c->style.color);
@@ -503,7 +591,7 @@ void Form::DrawBitBtn(const DRAWITEMSTRUCT& item) {
   SelectObject(dc, oldFont);
   if (item.itemState & ODS_FOCUS) {
     RECT focus = item.rcItem;
-    InflateRect(&focus, -4, -4);
+    InflateRect(&focus, -Scale(4), -Scale(4));
     DrawFocusRect(dc, &focus);
   }
 }
@@ -518,12 +606,14 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
       SetPropW(Handle(), kFormProperty, reinterpret_cast<HANDLE>(1));
-      layoutWidth_ = clientWidth_;
-      layoutHeight_ = clientHeight_;
+      dpi_ = WindowDpi(Handle());
+      layoutWidth_ = Scale(clientWidth_);
+      layoutHeight_ = Scale(clientHeight_);
       OnCreate();
       ApplyLanguage();
       RewriteSystemMenu(Handle(), resizable_, keepFullSystemMenu_);
       Place();
+      OnPlaced();
       languageListener_ = AddLanguageListener([this] { ApplyLanguage(); });
       return 0;
     }
@@ -583,8 +673,7 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT r{};
       GetClientRect(Handle(), &r);
-      if (!backgroundBrush_) backgroundBrush_ = CreateSolidBrush(background_);
-      FillRect(reinterpret_cast<HDC>(wParam), &r, backgroundBrush_);
+      FillRect(reinterpret_cast<HDC>(wParam), &r, BackgroundBrush());
       return 1;
     }
     case WM_SIZE:
@@ -592,10 +681,13 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      if (minWidth_) info->ptMinTrackSize.x = minWidth_;
-      if (minHeight_) info->ptMinTrackSize.y = minHeight_;
+      if (minWidth_) info->ptMinTrackSize.x = Scale(minWidth_);
+      if (minHeight_) info->ptMinTrackSize.y = Scale(minHeight_);
       return 0;
     }
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_NCHITTEST:
       if (dragAnywhere_) {
         const LRESULT hit = DefWindowProcW(Handle(), msg, wParam, lParam);

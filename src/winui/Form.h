@@ -31,6 +31,11 @@
 //   // screen while the tool is open (restored in every case), shows it modally, frees it.
 //   winui::ShowTool<TfrmDemo>(/*moveMainOffScreen=*/true);
 //
+// Every length a window gives (client size, Add* boxes, column widths, minimum sizes, font
+// heights) is in 96-DPI units: the form scales it to the screen's density, and follows
+// WM_DPICHANGED where the system sends it. Lengths read back from the system (GetClientRect,
+// GetWindowRect) are pixels; Scale() turns design lengths into pixels for hand-made layout.
+//
 // Report errors with ZeltMessage (winui/ZeltMsg.h). Texts given to Add*/SetText/SetHint are
 // re-applied by the language pass; change them later with SetText/SetHint, not SetWindowText.
 #pragma once
@@ -84,6 +89,8 @@ class Form : public Window {
  protected:
   // --- things a window overrides ---
   virtual void OnCreate() {}                 // add controls here
+  // Created and placed, not yet shown: a window that enters with a movement goes to its start.
+  virtual void OnPlaced() {}
   virtual void OnFirstActivate() {}          // after the caption was set, once
   virtual void OnLanguage() {}               // texts not kept in pairs (menus, list contents)
   virtual bool OnCommand(int id, int code, HWND control);
@@ -111,7 +118,7 @@ class Form : public Window {
   bool dragAnywhere_ = false;
   tZeltCursorType restCursor_ = zcNone;
   CaptionStyle caption_;
-  int minWidth_ = 0, minHeight_ = 0;  // minimum window size (0 = none)
+  int minWidth_ = 0, minHeight_ = 0;  // minimum window size in 96-DPI units (0 = none)
   // The window's size as created becomes its minimum (for resizable windows, from OnCreate).
   void KeepCreatedSizeAsMinimum();
   COLORREF background_ = GetSysColor(COLOR_BTNFACE);
@@ -148,6 +155,11 @@ class Form : public Window {
                    DWORD extraStyle = 0);
 
   HWND Item(int id) const { return GetDlgItem(Handle(), id); }
+  // A length of the 96-DPI design in this window's pixels, and back.
+  int Scale(int length) const { return ScaleTo(length, dpi_); }
+  Box Scale(const Box& box) const { return ScaleTo(box, dpi_); }
+  int Unscale(int pixels) const { return MulDiv(pixels, kDesignDpi, dpi_); }
+  int Dpi() const { return dpi_; }
   // Sets a control's text pair (applied now and by every language pass).
   void SetText(int id, const TextPair& text);
   // Text of any control as UTF-16 / UTF-8.
@@ -156,9 +168,14 @@ class Form : public Window {
   void SetHint(int id, const TextPair& hint);
   // Font style (face, size, flags, colour) of a control.
   void SetStyle(int id, const FontStyle& style);
+  // The control's font shrinks (in whole pixels) until every line of its text fits its width,
+  // in each language: for fixed-width notices whose Russian text is longer.
+  void ShrinkToFit(int id);
   // Hover highlight: the colour and style while the mouse is over the control.
   void SetHover(int id, COLORREF hoverColor, uint8_t hoverFlags);
   void SetTitle(const TextPair& title);
+  // Resizes the window so that its client area is width × height (96-DPI units).
+  void SetClientSize(int width, int height);
   // Re-lays out anchored controls (call after moving a control by hand).
   void RecordLayout(int id);
 
@@ -177,6 +194,8 @@ class Form : public Window {
     bool hover = false, hovered = false;
     Glyph glyph = Glyph::None;
     bool bitBtn = false;
+    bool shrinkToFit = false;
+    bool groupBox = false;
     Box box;
     uint8_t anchors = akTopLeft;
   };
@@ -187,20 +206,25 @@ class Form : public Window {
 
   Control* Find(HWND hwnd);
   Control* FindId(int id);
+  HWND AdoptPlaced(HWND hwnd, Box box, uint8_t anchors);
   void CreateWindowNow();
   void Place();
   void Layout();
   void ApplyControlText(Control& c);
   void ApplyControlFont(Control& c);
+  FontStyle FittedStyle(const Control& c, FontStyle style) const;
   LRESULT ControlColor(HDC dc, HWND control);
+  HBRUSH BackgroundBrush();
   void DrawBitBtn(const DRAWITEMSTRUCT& item);
   void TooltipText(NMTTDISPINFOW& info);
   void KeepInside();
+  void ChangeDpi(int dpi, const RECT& suggested);
   static LRESULT CALLBACK HoverProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   TextPair title_;
-  int clientWidth_, clientHeight_;
-  int layoutWidth_ = 0, layoutHeight_ = 0;
+  int clientWidth_, clientHeight_;    // 96-DPI units
+  int layoutWidth_ = 0, layoutHeight_ = 0;  // pixels: the client size the boxes were laid out for
+  int dpi_ = SystemDpi();
   OwnerPlacement owner_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<Column> columns_;

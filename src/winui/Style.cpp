@@ -6,14 +6,34 @@
 
 namespace zelt::winui {
 
-HFONT GetFont(const FontStyle& style) {
-  using Key = std::tuple<std::wstring, int, uint8_t>;
+int SystemDpi() {
+  static const int dpi = [] {
+    HDC dc = GetDC(nullptr);
+    const int value = dc ? GetDeviceCaps(dc, LOGPIXELSY) : kDesignDpi;
+    if (dc) ReleaseDC(nullptr, dc);
+    return value > 0 ? value : kDesignDpi;
+  }();
+  return dpi;
+}
+
+int WindowDpi(HWND hwnd) {
+  // GetDpiForWindow exists from Windows 10 on; looked up so that older systems still start.
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const UINT dpi = hwnd && getDpi ? getDpi(hwnd) : 0;
+  return dpi ? static_cast<int>(dpi) : SystemDpi();
+}
+
+HFONT GetFont(const FontStyle& style, int dpi) {
+  if (dpi <= 0) dpi = SystemDpi();
+  using Key = std::tuple<std::wstring, int, uint8_t, int>;
   static std::map<Key, HFONT> cache;
-  const Key key{style.face, style.height, style.flags};
+  const Key key{style.face, style.height, style.flags, dpi};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   LOGFONTW lf{};
-  lf.lfHeight = -style.height;
+  lf.lfHeight = -ScaleTo(style.height, dpi);
   lf.lfWeight = (style.flags & fsBold) ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (style.flags & fsItalic) ? TRUE : FALSE;
   lf.lfUnderline = (style.flags & fsUnderline) ? TRUE : FALSE;
@@ -63,17 +83,18 @@ void PaintGradientCaption(HWND hwnd, const CaptionStyle& style, bool active) {
   if (!dc) return;
   const COLORREF from = active ? style.from : GetSysColor(COLOR_GRAYTEXT);
   FillGradient(dc, caption, from, style.to);
-  int x = caption.left + 4;
+  const int dpi = WindowDpi(hwnd);
+  int x = caption.left + ScaleTo(4, dpi);
   HICON icon = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));
   if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICONSM));
   if (icon && (winStyle & WS_SYSMENU) && !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME)) {
     const int s = GetSystemMetrics(SM_CXSMICON);
     DrawIconEx(dc, x, caption.top + (captionHeight - s) / 2, icon, s, s, 0, nullptr, DI_NORMAL);
-    x += s + 4;
+    x += s + ScaleTo(4, dpi);
   }
   wchar_t text[512] = {};
   GetWindowTextW(hwnd, text, 511);
-  HGDIOBJ old = SelectObject(dc, GetFont(style.font));
+  HGDIOBJ old = SelectObject(dc, GetFont(style.font, dpi));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, active ? style.font.color : GetSysColor(COLOR_BTNFACE));
   RECT textRect{x, caption.top, caption.right - 2, caption.bottom};
@@ -89,7 +110,7 @@ SIZE TextExtent(const FontStyle& style, const std::wstring& text) {
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  return size;
+  return {Unscaled(size.cx), Unscaled(size.cy)};
 }
 
 }  // namespace zelt::winui

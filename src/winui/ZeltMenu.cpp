@@ -4,6 +4,7 @@
 
 #include "shell/Geometry.h"
 #include "shell/MenuMetrics.h"
+#include "winui/Style.h"
 
 namespace zelt::winui {
 namespace {
@@ -98,12 +99,15 @@ SIZE TextExtent(HDC dc, HFONT font, const std::wstring& text) {
   return size;
 }
 
+// The measuring rules work in 96-DPI units: text measured in pixels is taken back to them, and
+// what the rules give is scaled to the screen (Scaled) where it is used.
 MenuItemMetrics MetricsOf(HDC dc, const ItemData& data) {
   MenuItemMetrics m;
   HFONT font = data.painter->font ? data.painter->font : MenuFont();
   m.separator = data.separator;
-  m.letterHeight = TextExtent(dc, font, L"W").cy;
-  m.textWidth = TextExtent(dc, font, data.caption).cx + (data.shortcut.empty() ? 0 : TextExtent(dc, font, data.shortcut).cx);
+  m.letterHeight = Unscaled(TextExtent(dc, font, L"W").cy);
+  m.textWidth = Unscaled(TextExtent(dc, font, data.caption).cx +
+                         (data.shortcut.empty() ? 0 : TextExtent(dc, font, data.shortcut).cx));
   m.minWidth = data.painter->minWidth;
   m.minHeight = data.painter->minHeight;
   return m;
@@ -185,11 +189,11 @@ bool MeasureZeltMenuItem(HWND owner, MEASUREITEMSTRUCT& item) {
   if (data.menuBar) {
     HFONT font = data.painter->font ? data.painter->font : MenuFont();
     item.itemWidth = static_cast<UINT>(TextExtent(dc, font, data.caption).cx);
-    item.itemHeight = static_cast<UINT>(m.letterHeight + 4);
+    item.itemHeight = static_cast<UINT>(Scaled(m.letterHeight + 4));
   } else {
     const MenuItemSize size = MeasureMenuItem(m);
-    item.itemWidth = static_cast<UINT>(size.width);
-    item.itemHeight = static_cast<UINT>(size.height);
+    item.itemWidth = static_cast<UINT>(Scaled(size.width));
+    item.itemHeight = static_cast<UINT>(Scaled(size.height));
   }
   ReleaseDC(owner, dc);
   return true;
@@ -229,7 +233,7 @@ bool DrawZeltMenuItem(DRAWITEMSTRUCT& item) {
     return true;
   }
   MenuItemMetrics m = MetricsOf(dc, data);
-  const int gutter = MenuGutterWidth(m);
+  const int gutter = Scaled(MenuGutterWidth(m)), pad = Scaled(5), check = Scaled(12);
   if (selected && !data.separator) {
     Outlined(dc, r, GetSysColor(COLOR_HIGHLIGHT), p.selectionColor);
   } else {
@@ -250,9 +254,9 @@ bool DrawZeltMenuItem(DRAWITEMSTRUCT& item) {
     if (item.itemState & ODS_CHECKED) {
       RECT box{r.left + 1, r.top + 1, r.left + gutter - 2, r.bottom - 1};
       Outlined(dc, box, GetSysColor(COLOR_HIGHLIGHT), p.checkBoxColor);
-      RECT mark{box.left + (box.right - box.left - 12) / 2, box.top + (box.bottom - box.top - 12) / 2, 0, 0};
-      mark.right = mark.left + 12;
-      mark.bottom = mark.top + 12;
+      RECT mark{box.left + (box.right - box.left - check) / 2, box.top + (box.bottom - box.top - check) / 2, 0, 0};
+      mark.right = mark.left + check;
+      mark.bottom = mark.top + check;
       DrawFrameControl(dc, &mark, DFC_MENU, DFCS_MENUCHECK | DFCS_TRANSPARENT);
     }
     if (item.itemState & ODS_DEFAULT) {
@@ -261,16 +265,16 @@ bool DrawZeltMenuItem(DRAWITEMSTRUCT& item) {
       lf.lfWeight = FW_BOLD;
       HFONT bold = CreateFontIndirectW(&lf);
       SelectObject(dc, bold);
-      RECT t{r.left + gutter + 5, r.top, r.right - 5, r.bottom};
+      RECT t{r.left + gutter + pad, r.top, r.right - pad, r.bottom};
       DrawTextW(dc, data.caption.c_str(), -1, &t, textFlags | DT_LEFT);
       SelectObject(dc, font);
       DeleteObject(bold);
     } else {
-      RECT t{r.left + gutter + 5, r.top, r.right - 5, r.bottom};
+      RECT t{r.left + gutter + pad, r.top, r.right - pad, r.bottom};
       DrawTextW(dc, data.caption.c_str(), -1, &t, textFlags | DT_LEFT);
     }
     if (!data.shortcut.empty()) {
-      RECT s{r.left + gutter + 5, r.top, r.right - 5, r.bottom};
+      RECT s{r.left + gutter + pad, r.top, r.right - pad, r.bottom};
       DrawTextW(dc, data.shortcut.c_str(), -1, &s, textFlags | DT_RIGHT);
     }
   }

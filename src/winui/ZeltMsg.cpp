@@ -74,28 +74,30 @@ class TfrmZeltMsg : public Form {
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(info.icon))), 0);
     FontStyle title{L"Times New Roman", 16, 0, clr::Blue};
     if (info.titlePoints) title = {L"Times New Roman", MulDiv(info.titlePoints, 96, 72), fsBold, info.titleColor};
-    const SIZE size = MeasureText(GetFont(title), text_);
+    // The text measured in pixels, then in 96-DPI units for the layout.
+    const SIZE pixels = MeasureText(GetFont(title, Dpi()), text_);
+    const SIZE size{Unscaled(pixels.cx), Unscaled(pixels.cy)};
     HWND label = AddLabel(idTitle, {}, {48, 10, size.cx + 4, size.cy}, akTopLeft, SS_LEFT);
     SetWindowTextW(label, text_.c_str());
     SetStyle(idTitle, title);
 
-    // Window size from the title; the button panel sits at the bottom right.
-    int height = GetSystemMetrics(SM_CYCAPTION) + size.cy + 10 + 4 * GetSystemMetrics(SM_CXBORDER) + 40;
-    int width = 4 * GetSystemMetrics(SM_CYBORDER) + size.cx + 4 + 48 + 8;
-    if (kind_ == zmConfirmation) width = std::max(width, 300);
+    // Window size from the title (pixels); the button panel sits at the bottom right.
+    int height = GetSystemMetrics(SM_CYCAPTION) + Scale(size.cy + 10 + 40) + 4 * GetSystemMetrics(SM_CXBORDER);
+    int width = 4 * GetSystemMetrics(SM_CYBORDER) + Scale(size.cx + 4 + 48 + 8);
+    if (kind_ == zmConfirmation) width = std::max(width, Scale(300));
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
     height += frame.bottom - frame.top - GetSystemMetrics(SM_CYCAPTION);  // the caption is counted above
-    width = std::max(width, minWidth_);
-    height = std::max(height, minHeight_);
+    width = std::max(width, Scale(minWidth_));
+    height = std::max(height, Scale(minHeight_));
     // Room for the buttons that are shown.
-    const int buttonsWidth = 8 + (buttons.showOk ? 79 : 0) + (buttons.showNo ? 79 : 0) + 94 + 8;
+    const int buttonsWidth = Scale(8 + (buttons.showOk ? 79 : 0) + (buttons.showNo ? 79 : 0) + 94 + 8);
     width = std::max(width, buttonsWidth + static_cast<int>(frame.right - frame.left));
     SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};
     GetClientRect(Handle(), &client);
-    const int y = client.bottom - 33;
-    int x = client.right - 8 - 90;
+    const int y = Unscale(client.bottom) - 33;
+    int x = Unscale(client.right) - 8 - 90;
     AddBitBtn(idClose, buttons.close, {x, y, 90, 25}, akTopLeft, Glyph::Abort, clr::Red, clr::Fuchsia);
     if (buttons.closeHint) SetHint(idClose, kCloseHint);
     if (buttons.showNo) {
@@ -151,6 +153,7 @@ bool ZeltListMessage(const std::vector<std::string>& lines, const std::string& h
 
 void ZeltPlainBox(const std::string& text, const std::string& caption) {
   const std::wstring title = L" " + (caption.empty() ? std::wstring(kApplicationTitle) : Utf8ToWide(caption));
+  // The plain box is the library's wrapper of the system message box itself.
   MessageBoxW(GetActiveWindow(), DisplayText(text).c_str(), title.c_str(), MB_ICONINFORMATION);
 }
 

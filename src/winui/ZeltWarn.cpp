@@ -14,6 +14,7 @@ bool g_showWarnings = true;
 
 enum { idIcon = 100, idTitle, idSubtitle, idSwitch, idShow, idOk, idNo, idText, idCheck, idYes };
 
+// In 96-DPI units, as the form's boxes take them.
 SIZE TextSize(const FontStyle& style, const std::wstring& text) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, GetFont(style));
@@ -21,7 +22,7 @@ SIZE TextSize(const FontStyle& style, const std::wstring& text) {
   DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  return {r.right - r.left, r.bottom - r.top};
+  return {Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
 }
 
 class TfrmZeltWarn : public Form {
@@ -60,9 +61,7 @@ class TfrmZeltWarn : public Form {
     const int buttonsLeft = clientWidth - border - 2 * 79;
     AddBitBtn(idOk, kYesText, {buttonsLeft, y, 75, 25}, akTopLeft, Glyph::Yes, clr::Green, clr::Teal);
     AddBitBtn(idNo, kNoText, {buttonsLeft + 79, y, 75, 25}, akTopLeft, Glyph::Abort, clr::Red, clr::Fuchsia);
-    RECT r{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&r, style_, FALSE, exStyle_);
-    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    SetClientSize(clientWidth, clientHeight);
     ShowSwitch();
   }
 
@@ -223,6 +222,7 @@ int PositionedMessageDialog(const std::string& text, UINT type, UINT buttons, in
   g_position = position;
   g_positionOwner = owner ? owner : GetActiveWindow();
   g_positionHook = SetWindowsHookExW(WH_CBT, PositionHook, nullptr, GetCurrentThreadId());
+  // This wrapper demonstrates the platform's own message dialog, so it is the system box.
   const int result = MessageBoxW(owner ? owner : GetActiveWindow(), Utf8ToWide(text).c_str(), kApplicationTitle,
                                  type | buttons);
   if (g_positionHook) UnhookWindowsHookEx(g_positionHook);
@@ -250,9 +250,9 @@ class TfrmCheckDialog : public Form {
     AddBitBtn(idYes, kYesText, {width / 2 - 79, 72, 75, 25}, akTopLeft, Glyph::Yes, clr::Green, clr::Teal);
     AddBitBtn(idNo, kNoText, {width / 2 + 4, 72, 75, 25}, akTopLeft, Glyph::Abort, clr::Red, clr::Fuchsia);
     AddCheckBox(idCheck, kCheckDialogBox, {8, 111, box.cx + 31, 17});
-    RECT r{0, 0, width, 0};
+    RECT r{0, 0, Scale(width), 0};
     AdjustWindowRectEx(&r, style_, FALSE, exStyle_);
-    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, 159, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, Scale(159), SWP_NOMOVE | SWP_NOZORDER);
   }
   bool OnCommand(int id, int, HWND) override {
     if (id != idYes && id != idNo) return false;

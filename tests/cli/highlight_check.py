@@ -105,6 +105,8 @@ def main():
             check_form(zelt, formconv, work, path, stats, failures)
     print("highlight_check: {sources} sources, {forms} form files, {roundtrip} binary round trips, "
           "{unparsed} forms Free Pascal cannot read".format(**stats))
+    if formconv != "-" and stats["roundtrip"] == 0:
+        failures.append("no binary form made the round trip: the form reader went unchecked")
     for f in failures[:50]:
         print("  FAIL " + f)
     if failures:

@@ -11,8 +11,8 @@
 # (65263.1213.1.0), so it is not used for versions.
 set -u
 fail() { echo "pe_resources: $*" >&2; exit 1; }
-for tool in wrestool readpe exiftool python3; do
-  command -v $tool >/dev/null || { echo "pe_resources: $tool missing, skipped" >&2; exit 0; }
+for tool in wrestool icotool readpe exiftool identify python3; do
+  command -v $tool >/dev/null || fail "needs $tool (icoutils, pev, libimage-exiftool-perl, imagemagick)"
 done
 W32=/usr/lib/i386-linux-gnu/wine/i386-windows
 W64=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
@@ -115,7 +115,7 @@ for entry in "Icon/MAINICON 14 MAINICON" "Icon/7 14 7" "Cursor/POINTER 12 POINTE
     "$ZELT" res "$f" --extract "$1" -o "$tmp/ours" || fail "extract $1"
     wrestool -x --type=$2 --name=$3 "$f" > "$tmp/theirs" 2>/dev/null
     same_as_wrestool "$tmp/ours" "$tmp/theirs" ${4:-} || fail "$1 of $f differs from wrestool -x"
-    if [ "$2" = 2 ] && command -v identify >/dev/null; then
+    if [ "$2" = 2 ]; then
       identify "bmp:$tmp/ours" >/dev/null 2>&1 || fail "ImageMagick cannot read $1 of $f"
     fi
   done
@@ -130,12 +130,10 @@ for f in $W32/notepad.exe $W64/notepad.exe $W64/winecfg.exe; do
 done
 
 # icotool reads what we write, hot spot included.
-if command -v icotool >/dev/null; then
-  "$ZELT" res "$FIXTURES/pe/res64.exe" --extract Cursor/POINTER -o "$tmp/c.cur" || fail "extract cursor"
-  icotool -l "$tmp/c.cur" 2>/dev/null | grep -q -- '--hotspot-x=5 --hotspot-y=7' || fail "icotool: cursor hot spot"
-  "$ZELT" res "$FIXTURES/pe/res64.exe" --extract Icon/MAINICON -o "$tmp/i.ico" || fail "extract icon"
-  [ "$(icotool -l "$tmp/i.ico" 2>/dev/null | wc -l)" -eq 2 ] || fail "icotool: two icon images"
-fi
+"$ZELT" res "$FIXTURES/pe/res64.exe" --extract Cursor/POINTER -o "$tmp/c.cur" || fail "extract cursor"
+icotool -l "$tmp/c.cur" 2>/dev/null | grep -q -- '--hotspot-x=5 --hotspot-y=7' || fail "icotool: cursor hot spot"
+"$ZELT" res "$FIXTURES/pe/res64.exe" --extract Icon/MAINICON -o "$tmp/i.ico" || fail "extract icon"
+[ "$(icotool -l "$tmp/i.ico" 2>/dev/null | wc -l)" -eq 2 ] || fail "icotool: two icon images"
 
 # Damaged and foreign files give the reader's error and a non-zero status.
 printf 'MZ' > "$tmp/short.exe"

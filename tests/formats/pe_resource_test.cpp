@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -386,36 +387,96 @@ TEST(PeDamaged, IconGroupEntryWithoutMatchingIconAddsNothing) {
   EXPECT_EQ(FindResource(image, "Icon", "7")->SubList()->Count(), 0u);
 }
 
-TEST(PeDamaged, TruncatedAndScribbledFilesNeverReadOutOfBounds) {
-  // Every cut and every overwritten double word of the resource section either reads or
-  // reports damaged data; the sanitizer builds and the fuzz target catch stray reads.
+// Everything the viewer reads of an image: names, languages, lines and saved bytes of every
+// item, and the flat list; or that the image did not open, or that its resources are damaged.
+enum class Walked { NotOpened, Damaged, Whole };
+struct WalkResult {
+  Walked how;
+  std::string print;
+};
+WalkResult WalkResources(std::string bytes) {
+  tExeImage image;
+  if (image.OpenBytes(std::move(bytes)) != peOk) return {Walked::NotOpened, ""};
+  std::string print;
+  try {
+    tResourceList* top = image.TopList();
+    if (!top) return {Walked::Whole, ""};
+    WalkAll(*top, [&](TResourceItem& item) {
+      print += item.ItemName() + "/" + std::to_string(item.Languages().size()) + "\n";
+      if (item.IsList()) return;
+      for (const std::string& line : item.Lines()) print += line + "\n";
+      print += item.FileBytes();
+    });
+    for (const ResourceRecord& r : ListResources(image)) print += std::to_string(r.rva) + ":" + std::to_string(r.size) + "\n";
+  } catch (const DamagedData&) {
+    return {Walked::Damaged, print};
+  }
+  return {Walked::Whole, print};
+}
+
+TEST(PeDamaged, CutFilesAreRefusedOrReportedDamagedNeverReadShort) {
+  // A file cut anywhere either does not open, or reports damaged resources, or reads exactly
+  // as the whole file (cut after everything the resources use): no item comes out short. Cut
+  // before its resource section it has no resources to show at all.
+  const std::string original = Fixture("res32.exe");
+  const WalkResult whole = WalkResources(original);
+  ASSERT_EQ(whole.how, Walked::Whole);
+  ASSERT_GT(whole.print.size(), 1000u);
+  tExeImage probe;
+  ASSERT_EQ(probe.OpenBytes(original), peOk);
+  ASSERT_NE(probe.TopList(), nullptr);
+  const uint64_t section = probe.ResourceBase();
+  int refused = 0, damaged = 0;
+  for (size_t cut = 0; cut < original.size(); cut += 97) {
+    const WalkResult r = WalkResources(original.substr(0, cut));
+    if (r.how == Walked::NotOpened) ++refused;
+    if (r.how == Walked::Damaged) ++damaged;
+    if (r.how != Walked::Whole) continue;
+    if (cut <= section) EXPECT_EQ(r.print, "") << "cut at " << cut;
+    else EXPECT_EQ(r.print, whole.print) << "cut at " << cut;
+  }
+  EXPECT_EQ(WalkResources(original.substr(0, 64)).how, Walked::NotOpened);
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(damaged, 0);
+}
+
+TEST(PeDamaged, ScribbledEntriesAreReportedDamaged) {
   const std::string original = Fixture("res32.exe");
   tExeImage probe;
   ASSERT_EQ(probe.OpenBytes(original), peOk);
   ASSERT_NE(probe.TopList(), nullptr);
-  auto walk = [](std::string bytes) {
-    tExeImage image;
-    if (image.OpenBytes(std::move(bytes)) != peOk) return;
-    try {
-      tResourceList* top = image.TopList();
-      if (!top) return;
-      WalkAll(*top, [](TResourceItem& item) {
-        item.ItemName();
-        item.Languages();
-        if (!item.IsList()) {
-          item.Lines();
-          item.FileBytes();
-        }
-      });
-      ListResources(image);
-    } catch (const DamagedData&) {
-    }
-  };
-  for (size_t cut = 0; cut < original.size(); cut += 97) walk(original.substr(0, cut));
-  for (uint64_t at = probe.ResourceBase(); at + 4 <= original.size(); at += 12) {
+  const uint64_t base = probe.ResourceBase();
+  const auto u16 = [&](uint64_t at) { return static_cast<uint8_t>(original[at]) | static_cast<uint8_t>(original[at + 1]) << 8; };
+  const int entries = u16(base + 12) + u16(base + 14);
+  ASSERT_GT(entries, 2);
+  // Each top entry's offset pointed far outside the section: that type is damaged.
+  for (int i = 0; i < entries; ++i) {
+    std::string bytes = original;
+    PutU32(bytes, base + 16 + 8 * i + 4, 0xFFFFFFF0u);
+    EXPECT_EQ(WalkResources(bytes).how, Walked::Damaged) << "entry " << i;
+  }
+  // Each shown data entry's size (the first language's) grown past the end of the file: that
+  // item is damaged, not short.
+  std::set<std::string> shown;
+  for (const ResourceRecord& r : ListResources(probe)) {
+    const std::string key = std::to_string(r.typeId) + r.typeName + "/" + std::to_string(r.nameId) + r.name;
+    if (!shown.insert(key).second) continue;
+    std::string entry(8, '\0');
+    PutU32(entry, 0, r.rva);
+    PutU32(entry, 4, r.size);
+    const size_t at = original.find(entry, base);
+    ASSERT_NE(at, std::string::npos) << r.rva;
+    std::string bytes = original;
+    PutU32(bytes, at + 4, r.size + static_cast<uint32_t>(original.size()));
+    EXPECT_EQ(WalkResources(bytes).how, Walked::Damaged) << "data at " << r.rva;
+  }
+  // Any double word of the section overwritten: read as it is now, or reported damaged,
+  // never a crash or a read outside the data (the fuzz target covers this at random).
+  for (uint64_t at = base; at + 4 <= original.size(); at += 12) {
     std::string bytes = original;
     PutU32(bytes, at, 0xFFFFFFF0u);
-    walk(bytes);
+    const Walked how = WalkResources(bytes).how;
+    EXPECT_TRUE(how == Walked::Damaged || how == Walked::Whole) << "at " << at;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "AppDriver.h"
 
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "base/Utf.h"
 #include "shell/MenuTable.h"
@@ -169,6 +171,26 @@ HWND AppDriver::WaitForTopWindow(const std::wstring& caption, DWORD timeoutMs) c
   return found;
 }
 
+bool AppDriver::Sync(DWORD timeoutMs) const {
+  // Posted, not sent: the answer comes only after everything posted before it was handled.
+  constexpr WPARAM kQueryTempFolder = 7;
+  ReplyWindow reply;
+  static const UINT message = RegisterWindowMessageW(L"ZeltUnitType.Automation");
+  if (!PostMessageW(main_, message, kQueryTempFolder, reinterpret_cast<LPARAM>(reply.hwnd))) return false;
+  return WaitFor([&] { return reply.answered; }, timeoutMs);
+}
+
+std::set<HWND> AppDriver::SettledWindowSet() const {
+  std::set<HWND> windows = WindowSet();
+  for (int round = 0; round < 50; ++round) {
+    if (!Sync()) break;
+    std::set<HWND> now = WindowSet();
+    if (now == windows) break;
+    windows = std::move(now);
+  }
+  return windows;
+}
+
 std::wstring AppDriver::Query(HWND target, WPARAM query) const {
   ReplyWindow reply;
   static const UINT message = RegisterWindowMessageW(L"ZeltUnitType.Automation");
@@ -250,8 +272,11 @@ bool AppDriver::CloseAndWait(HWND window, DWORD timeoutMs) {
 bool AppDriver::CloseNewWindows(const std::set<HWND>& before, DWORD timeoutMs) const {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < timeoutMs) {
-    HWND next = WaitNewWindow(before, 400);
-    if (!next) return true;
+    // Of the new windows, the enabled one: a dialog that a window opened disables it.
+    HWND next = nullptr;
+    for (HWND h : SettledWindowSet())
+      if (!before.count(h) && (!next || IsWindowEnabled(h))) next = h;
+    if (!next) return Running();
     CloseAndWait(next, 2000);
   }
   return false;
@@ -299,11 +324,65 @@ void AppDriver::SaveScreenIfAsked(const std::string& name) {
 }
 
 bool AppDriver::WaitForExit(DWORD timeoutMs) {
-  return WaitFor([&] { return !Running(); }, timeoutMs);
+  return WaitFor([&] { return !Running(); }, timeoutMs) && ExitCode() == 0;
+}
+
+DWORD AppDriver::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  if (process_.hProcess) GetExitCodeProcess(process_.hProcess, &code);
+  return code;
 }
 
 bool AppDriver::Running() const {
   return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+namespace {
+
+struct SharedEntry {
+  std::unique_ptr<AppDriver> app;
+  std::set<HWND> idle;  // its windows when no test has opened any
+};
+
+std::map<std::string, SharedEntry>& SharedApps() {
+  static std::map<std::string, SharedEntry> apps;
+  return apps;
+}
+
+std::string WithRunOneOff(std::string settings) {
+  const std::string section = "[Parameters]\r\n";
+  const size_t at = settings.find(section);
+  if (at == std::string::npos) return section + "RunOne=0\r\n" + settings;
+  return settings.insert(at + section.size(), "RunOne=0\r\n");
+}
+
+}  // namespace
+
+AppDriver& SharedApp::Get(const std::string& name, AppOptions options) {
+  SharedEntry& entry = SharedApps()[name];
+  if (entry.app && entry.app->Running() && entry.app->CloseNewWindows(entry.idle)) return *entry.app;
+  entry.app.reset();  // ends a program that is stuck or gone
+  options.settingsText = WithRunOneOff(options.settingsText);
+  entry.app = std::make_unique<AppDriver>(name, options);
+  if (entry.app->Start()) entry.idle = entry.app->SettledWindowSet();
+  return *entry.app;
+}
+
+bool SharedApp::Release(AppDriver& app) {
+  for (auto& [name, entry] : SharedApps())
+    if (entry.app.get() == &app) return app.CloseNewWindows(entry.idle);
+  return false;
+}
+
+bool SharedApp::EndAll() {
+  bool clean = true;
+  for (auto& [name, entry] : SharedApps()) {
+    if (!entry.app) continue;
+    if (entry.app->Running()) PostMessageW(entry.app->MainWindow(), WM_CLOSE, 0, 0);
+    clean = entry.app->WaitForExit() && clean;
+  }
+  SharedApps().clear();
+  return clean;
 }
 
 }  // namespace zelt::gui

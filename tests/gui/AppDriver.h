@@ -37,6 +37,13 @@ class AppDriver {
 
   // Asks the program through its automation channel (see winui/Automation.h).
   std::wstring Query(HWND target, WPARAM query) const;
+  // Waits until the program has handled what was posted to it before: posts a query behind it
+  // and waits for the answer (a command that opens a modal window answers once the window is
+  // up and its loop runs). False when no answer came.
+  bool Sync(DWORD timeoutMs = 15000) const;
+  // The program's top-level windows once they stop changing: synchronises until two answers in
+  // a row see the same set (windows that open on a message the program posts itself included).
+  std::set<HWND> SettledWindowSet() const;
 
   static std::wstring TextOf(HWND hwnd);
   // True when the window lies wholly on the screen (not moved below it with the main window).
@@ -58,7 +65,7 @@ class AppDriver {
   // Closes a window as its close box would and waits until it is gone.
   static bool CloseAndWait(HWND window, DWORD timeoutMs = 15000);
   // Closes every window not in `before`, the enabled (uppermost) one first, including windows
-  // that open as others close; true when none is left.
+  // that open as others close; true when none is left (the program has answered that).
   bool CloseNewWindows(const std::set<HWND>& before, DWORD timeoutMs = 15000) const;
   // Saves the whole screen as a PNG file when the environment names a (Unix) folder for it
   // in ZELT_GUI_SHOTS, so the windows a test opens can be looked at; `name` without extension.
@@ -70,8 +77,12 @@ class AppDriver {
   static std::wstring UnixPath(std::wstring path);
   // A path under the test's own folder, in the program's (Windows) form.
   std::wstring PathInFolder(const std::wstring& name) const { return folder_ + L"\\" + name; }
+  // Waits until the program has ended; true only when it ended by itself with exit code 0 (a
+  // crash on the way out fails).
   bool WaitForExit(DWORD timeoutMs = 15000);
   bool Running() const;
+  // The exit code of the ended program (STILL_ACTIVE while it runs).
+  DWORD ExitCode() const;
 
  private:
   std::wstring folder_;
@@ -79,6 +90,20 @@ class AppDriver {
   AppOptions options_;
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;
+};
+
+// One running program shared by the tests of a suite that need no fresh state (a start costs
+// seconds): started on first use under `name`, given back clean between tests (windows left
+// open are closed; a program that ended is started again), ended by EndAll in the suite's
+// TearDownTestSuite. Shared programs run with "RunOne" off, so the English and the Russian
+// copy of a suite can run side by side.
+class SharedApp {
+ public:
+  static AppDriver& Get(const std::string& name, AppOptions options);
+  // After a test: closes what the test left open; false when the program is no longer there.
+  static bool Release(AppDriver& app);
+  // Ends every shared program; false when one did not end cleanly.
+  static bool EndAll();
 };
 
 std::wstring Widen(const std::string& utf8);

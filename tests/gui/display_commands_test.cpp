@@ -15,6 +15,15 @@ constexpr WPARAM kQueryDisplay = 3;
 
 std::string Display(const AppDriver& app) { return WideToUtf8(app.Query(app.MainWindow(), kQueryDisplay)); }
 
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[64] = L"";
+  GetClassNameW(hwnd, name, 63);
+  return name;
+}
+
+// The system's open dialog, with its file-name field.
+bool IsOpenDialog(HWND hwnd) { return hwnd && ClassOf(hwnd) == L"#32770" && AppDriver::FileNameField(hwnd); }
+
 // All the static texts of a message window, joined.
 std::string AllTexts(HWND window) {
   std::wstring all;
@@ -53,8 +62,11 @@ TEST(DisplayCommands, HelpTextShowsTheDocumentAndFirstAidFollowsTheContent) {
 
   HWND aid = app.OpenFromMenu("mnFirstAid");
   ASSERT_NE(aid, nullptr);
+  EXPECT_EQ(ClassOf(aid), L"TfrmZeltMsg");
   EXPECT_NE(AllTexts(aid).find("To copy the selected text:"), std::string::npos) << AllTexts(aid);
   ASSERT_TRUE(AppDriver::CloseAndWait(aid));
+  EXPECT_TRUE(app.Sync());
+  EXPECT_EQ(Display(app), shown);
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(app.WaitForExit());
 }
@@ -66,7 +78,7 @@ TEST(DisplayCommands, ShortcutReportListsTheLinkAndFollowsTheLanguage) {
   ASSERT_TRUE(MakeShortcut(link, L"C:\\windows\\notepad.exe"));
 
   HWND open = app.OpenFromMenu("mnPrg_Shortcut_Info");
-  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(IsOpenDialog(open));
   AppDriver::AnswerOpenDialog(open, link);
   std::string report;
   ASSERT_TRUE(AppDriver::WaitFor([&] { return (report = Display(app)).rfind("3\n8\n", 0) == 0; })) << report;
@@ -86,7 +98,8 @@ TEST(DisplayCommands, ShortcutReportListsTheLinkAndFollowsTheLanguage) {
   // Nothing to say about the shortcut report's rows: First Aid shows nothing.
   const auto before = app.WindowSet();
   app.PostCommand(AppDriver::CommandOf("mnFirstAid"));
-  EXPECT_EQ(app.WaitNewWindow(before, 1500), nullptr);
+  EXPECT_EQ(app.SettledWindowSet(), before);
+  EXPECT_TRUE(app.Running());
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(app.WaitForExit());
 }
@@ -100,11 +113,12 @@ TEST(DisplayCommands, UnreadableShortcutLeavesTheDisplayAsItWas) {
   WriteFile(f, "L\0\0\0garbage", 11, &written, nullptr);
   CloseHandle(f);
   const std::string before = Display(app);
+  const auto windows = app.WindowSet();
   HWND open = app.OpenFromMenu("mnPrg_Shortcut_Info");
-  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(IsOpenDialog(open));
   AppDriver::AnswerOpenDialog(open, bad);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(open); }));
-  AppDriver::WaitFor([] { return false; }, 1000);
+  EXPECT_EQ(app.SettledWindowSet(), windows);  // no message, no other window
   EXPECT_EQ(Display(app), before);
   EXPECT_TRUE(app.Running());
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
@@ -125,20 +139,26 @@ TEST(ShellProperties, AsksForTheTargetThenShowsItsSheetOrSaysWhy) {
   ASSERT_TRUE(app.Start());
   HWND browse = app.OpenFromMenu("mnPrg_Properties_Folder");
   ASSERT_NE(browse, nullptr);
+  EXPECT_EQ(ClassOf(browse), L"#32770");
   EXPECT_NE(AllTexts(browse).find("Please select disk or folder"), std::string::npos) << AllTexts(browse);
   AppDriver::SaveScreenIfAsked("shell_properties_folder");
   ASSERT_TRUE(AppDriver::CloseAndWait(browse));
 
   HWND open = app.OpenFromMenu("mnPrg_Properties_File");
-  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(IsOpenDialog(open));
   const auto before = app.WindowSet();
   AppDriver::AnswerOpenDialog(open, app.PathInFolder(L"ZeltUnitType.exe"));
   ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(open); }));
   HWND answer = app.WaitNewWindow(before);
   ASSERT_NE(answer, nullptr) << "neither a sheet nor a message";
+  // The shell's sheet (a dialog with tabs) or the program's error message.
+  const bool sheet = ClassOf(answer) == L"#32770" && FindWindowExW(answer, nullptr, L"SysTabControl32", nullptr);
+  EXPECT_TRUE(sheet || ClassOf(answer) == L"TfrmZeltMsg") << WideToUtf8(ClassOf(answer));
   std::printf("[ info     ] the answer: \"%s\"\n%s\n", WideToUtf8(AppDriver::TextOf(answer)).c_str(), AllTexts(answer).c_str());
   AppDriver::SaveScreenIfAsked("shell_properties_file");
   ASSERT_TRUE(AppDriver::CloseAndWait(answer));
+  EXPECT_TRUE(app.CloseNewWindows(before));
+  EXPECT_TRUE(app.Running());
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(app.WaitForExit());
 }

@@ -75,12 +75,17 @@ const WarningCommand kWarningCommands[] = {
     {"mnWar_Zelt", L"Main text", L"Main text"},
 };
 
-class MessageCommands : public ::testing::TestWithParam<bool> {};
+// One program per language for the whole suite: each test opens and closes its own windows.
+class MessageCommands : public ::testing::TestWithParam<bool> {
+ protected:
+  static void TearDownTestSuite() { EXPECT_TRUE(SharedApp::EndAll()); }
+  static AppDriver& App(bool russian) { return SharedApp::Get(russian ? "msgcmd_ru" : "msgcmd_en", OptionsFor(russian)); }
+};
 
 TEST_P(MessageCommands, EachMessageKindWithItsText) {
   const bool russian = GetParam();
-  AppDriver app(russian ? "msgcmd_ru" : "msgcmd_en", OptionsFor(russian));
-  ASSERT_TRUE(app.Start());
+  AppDriver& app = App(russian);
+  ASSERT_TRUE(app.Running());
   for (const auto& c : kMessageCommands) {
     SCOPED_TRACE(c.item);
     app.PostCommand(AppDriver::CommandOf(c.item));
@@ -104,14 +109,13 @@ TEST_P(MessageCommands, EachMessageKindWithItsText) {
     PostMessageW(warning, WM_COMMAND, idWarnNo, 0);
     ASSERT_TRUE(WaitGone(app, L"TfrmZeltWarn"));
   }
-  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_TRUE(app.WaitForExit());
+  EXPECT_TRUE(SharedApp::Release(app));
 }
 
 TEST_P(MessageCommands, ArchiveNoticeShowsAWhileThenGivesTheMainWindowBack) {
   const bool russian = GetParam();
-  AppDriver app(russian ? "archive_ru" : "archive_en", OptionsFor(russian));
-  ASSERT_TRUE(app.Start());
+  AppDriver& app = App(russian);
+  ASSERT_TRUE(app.Running());
   struct Case { const char* item; const wchar_t *en, *ru; };
   const Case cases[] = {{"mnComMsg_Pack", L"Packing files, please wait...", L"Упаковка файлов, пожалуйста, подождите..."},
                         {"mnComMsg_UnPack", L"Unpacking files, please wait...",
@@ -127,14 +131,13 @@ TEST_P(MessageCommands, ArchiveNoticeShowsAWhileThenGivesTheMainWindowBack) {
     ASSERT_TRUE(WaitGone(app, L"TfrmArchiveMsg"));  // removed by itself
     EXPECT_TRUE(AppDriver::WaitFor([&] { return IsWindowEnabled(app.MainWindow()) != FALSE; }));
   }
-  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_TRUE(app.WaitForExit());
+  EXPECT_TRUE(SharedApp::Release(app));
 }
 
 TEST_P(MessageCommands, MessageDialogsWithCheckBoxAndAtEachPosition) {
   const bool russian = GetParam();
-  AppDriver app(russian ? "msgdlg_ru" : "msgdlg_en", OptionsFor(russian));
-  ASSERT_TRUE(app.Start());
+  AppDriver& app = App(russian);
+  ASSERT_TRUE(app.Running());
   // With the box ticked, Yes reports the box's state as information.
   app.PostCommand(AppDriver::CommandOf("mnComp_MsgDlgBox_ADD"));
   HWND dialog = WaitForClass(app, L"TfrmCheckDialog");
@@ -178,8 +181,7 @@ TEST_P(MessageCommands, MessageDialogsWithCheckBoxAndAtEachPosition) {
     PostMessageW(box, WM_COMMAND, IDNO, 0);
     ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(box); }));
   }
-  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_TRUE(app.WaitForExit());
+  EXPECT_TRUE(SharedApp::Release(app));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageCommands, ::testing::Values(false, true));

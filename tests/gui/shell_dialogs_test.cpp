@@ -64,16 +64,15 @@ void CloseAndWait(HWND h) {
 
 class ShellDialogs : public ::testing::TestWithParam<bool> {
  protected:
+  // One program per language for the whole suite: each test opens and closes its own windows.
+  static void TearDownTestSuite() { EXPECT_TRUE(SharedApp::EndAll()); }
   void SetUp() override {
     russian_ = GetParam();
-    app_ = std::make_unique<AppDriver>(russian_ ? "dialogs_ru" : "dialogs_en",
-                                       AppOptions{russian_, russian_ ? "[Parameters]\r\nLanguage=1\r\n" : ""});
-    ASSERT_TRUE(app_->Start());
+    app_ = &SharedApp::Get(russian_ ? "dialogs_ru" : "dialogs_en",
+                           AppOptions{russian_, russian_ ? "[Parameters]\r\nLanguage=1\r\n" : ""});
+    ASSERT_TRUE(app_->Running());
   }
-  void TearDown() override {
-    PostMessageW(app_->MainWindow(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(app_->WaitForExit());
-  }
+  void TearDown() override { EXPECT_TRUE(SharedApp::Release(*app_)); }
   HWND Open(const char* command) {
     const auto before = app_->WindowSet();
     app_->PostCommand(AppDriver::CommandOf(command));
@@ -85,7 +84,7 @@ class ShellDialogs : public ::testing::TestWithParam<bool> {
     return path;
   }
   bool russian_ = false;
-  std::unique_ptr<AppDriver> app_;
+  AppDriver* app_ = nullptr;
 };
 
 TEST_P(ShellDialogs, NumberBoxDropsLettersAndReturnsTheDigits) {

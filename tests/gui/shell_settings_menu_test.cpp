@@ -39,9 +39,11 @@ std::vector<MenuLine> MenuTree(const AppDriver& app) {
     size_t pos = 0;
     for (size_t tab; (tab = line.find('\t', pos)) != std::string::npos; pos = tab + 1) f.push_back(line.substr(pos, tab - pos));
     f.push_back(line.substr(pos));
-    if (f.size() < 5) continue;  // captions with a shortcut carry one more tab
+    if (f.size() < 5) continue;
     const std::string flags = f[f.size() - 2];
+    // A caption with a shortcut carries one more tab: caption TAB shortcut.
     std::string caption = f[2];
+    for (size_t i = 3; i + 2 < f.size(); ++i) caption += "\t" + f[i];
     lines.push_back({std::stoi(f[0]), f[1], caption, flags, static_cast<UINT>(std::stoul(f.back()))});
   }
   return lines;
@@ -147,7 +149,7 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
     std::string want = item->caption[lang];
     if (item->shortcut == MenuShortcut::AltF4) want += "\tAlt+F4";
     if (item->shortcut == MenuShortcut::CtrlSpace) want += "\tCtrl+Space";
-    EXPECT_EQ(line.caption, want.substr(0, want.find('\t'))) << line.name;
+    EXPECT_EQ(line.caption, want) << line.name;
   }
 
   RECT home;
@@ -220,8 +222,8 @@ TEST(ShellSnapshots, BmpFilesBesideTheProgramHaveTheSizeOfWhatTheyShow) {
   for (const auto& shot : shots) {
     app.PostCommand(AppDriver::CommandOf(shot.command));
     const std::wstring path = app.Folder() + L"\\ZeltUnitType" + shot.suffix + L".bmp";
-    ASSERT_TRUE(AppDriver::WaitFor([&] { return ReadFile(path).size() > 54; })) << WideToUtf8(path);
-    AppDriver::WaitFor([] { return false; }, 300);  // the file is complete
+    ASSERT_TRUE(app.Sync());  // the command has run to its end: the file is complete
+    ASSERT_GT(ReadFile(path).size(), 54u) << WideToUtf8(path);
     AppDriver::RunUnixShell(L"identify -format '%w %h' " + AppDriver::UnixPath(path) + L" > " +
                             AppDriver::UnixPath(path) + L".size");
     std::string size;

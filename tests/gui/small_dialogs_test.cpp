@@ -53,17 +53,16 @@ void SetText(HWND edit, const std::wstring& text) {
 
 class SmallDialogs : public ::testing::TestWithParam<bool> {
  protected:
+  // One program per language for the whole suite: each test opens and closes its own windows.
+  static void TearDownTestSuite() { EXPECT_TRUE(SharedApp::EndAll()); }
   void SetUp() override {
     russian_ = GetParam();
-    app_ = std::make_unique<AppDriver>(russian_ ? "small_dialogs_ru" : "small_dialogs_en",
-                                       AppOptions{russian_, russian_ ? "[Parameters]\r\nLanguage=1\r\nBeep=0\r\n"
-                                                                     : "[Parameters]\r\nBeep=0\r\n"});
-    ASSERT_TRUE(app_->Start());
+    app_ = &SharedApp::Get(russian_ ? "small_dialogs_ru" : "small_dialogs_en",
+                           AppOptions{russian_, russian_ ? "[Parameters]\r\nLanguage=1\r\nBeep=0\r\n"
+                                                         : "[Parameters]\r\nBeep=0\r\n"});
+    ASSERT_TRUE(app_->Running());
   }
-  void TearDown() override {
-    PostMessageW(app_->MainWindow(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(app_->WaitForExit());
-  }
+  void TearDown() override { EXPECT_TRUE(SharedApp::Release(*app_)); }
   const wchar_t* L10n(const wchar_t* en, const wchar_t* ru) const { return russian_ ? ru : en; }
   void Shot(const std::string& name) const { AppDriver::SaveScreenIfAsked(name + (russian_ ? "_ru" : "_en")); }
   // Confirms a framed dialog and returns the window that appears then (a message).
@@ -73,7 +72,7 @@ class SmallDialogs : public ::testing::TestWithParam<bool> {
     return app_->WaitNewWindow(before, 5000);
   }
   bool russian_ = false;
-  std::unique_ptr<AppDriver> app_;
+  AppDriver* app_ = nullptr;
 };
 
 // The About box comes from the menu, F1, the system menu's "About..." and a double click on
@@ -99,6 +98,9 @@ TEST_P(SmallDialogs, AboutBoxFromEveryWayIn) {
     const std::wstring texts = AllTexts(about);
     for (const wchar_t* part : {L"ZeltUnitType", L"6.6.6", L"© 2004-2019", L" bit, ", L" MHz", L"SysInfo..."})
       EXPECT_TRUE(Contains(texts, part)) << way.how << ": " << WideToUtf8(part);
+    // The test runs the program of its own build: a 64-bit one says "64 bit" (Wine's 64-bit
+    // prefix is a 64-bit system).
+    if (sizeof(void*) == 8) EXPECT_TRUE(Contains(texts, L"64 bit, ")) << way.how;
     EXPECT_TRUE(Contains(texts, L10n(L"Close", L"Закрыть")));
     // The beta label exists but is not shown.
     bool betaShown = false;
@@ -126,7 +128,7 @@ TEST_P(SmallDialogs, AboutBoxFromEveryWayIn) {
     if (first) Shot("about");
     // F1 in the About box does not open a second one.
     AppDriver::PressKey(about, VK_F1);
-    EXPECT_FALSE(AppDriver::WaitFor([&] { return app_->WindowSet().size() > before.size() + 1; }, 500));
+    EXPECT_EQ(app_->SettledWindowSet().size(), before.size() + 1) << way.how;
     EXPECT_TRUE(EscCloses(about)) << way.how;
   }
   // A double click on a tool window's caption opens it too.

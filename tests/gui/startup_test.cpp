@@ -4,7 +4,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "AppDriver.h"
 #include "Screenshots.h"
@@ -50,7 +53,9 @@ TEST_P(MainWindowStart, MenuRichTextViewAndTemporaryFolderInItsLanguage) {
   EXPECT_EQ(app.Query(app.MainWindow(), kMenuBar), russian ? kMenuRu : kMenuEn);
   const std::wstring display = app.Query(app.MainWindow(), kDisplay);
   EXPECT_EQ(display.substr(0, 2), L"2\n");  // the rich-text view
-  EXPECT_NE(display.find(russian ? kTitleRu : kTitleEn), std::wstring::npos);
+  // The system-information report, started without parameters.
+  EXPECT_NE(display.find(L"Command line\t«None»"), std::wstring::npos) << display;
+  EXPECT_NE(display.find(L"Operating system"), std::wstring::npos);
   const std::wstring temp = app.Query(app.MainWindow(), kTempFolder);
   ASSERT_FALSE(temp.empty());
   EXPECT_TRUE(FolderExists(temp));
@@ -80,14 +85,21 @@ TEST(LanguageSwitch, RetranslatesMenuAndStatusBarAndRemembersTheChoice) {
   EXPECT_EQ(AppDriver::TextOf(app.MainWindow()), kTitleRu);
   app.PostCommand(cmdEnglish);
   EXPECT_TRUE(AppDriver::WaitFor([&] { return app.Query(app.MainWindow(), kMenuBar) == kMenuEn; }));
+  const std::wstring settings = app.Folder() + L"\\ZeltUnitType.ini";
+  const auto language = [&] {
+    wchar_t value[16] = {};
+    GetPrivateProfileStringW(L"Parameters", L"Language", L"", value, 15, settings.c_str());
+    return std::wstring(value);
+  };
+  EXPECT_EQ(language(), L"0");
   app.PostCommand(cmdRussian);
-  EXPECT_TRUE(AppDriver::WaitFor([&] { return app.Query(app.MainWindow(), kMenuBar) == kMenuRu; }));
+  ASSERT_TRUE(app.Sync());
+  // The choice is in the settings file at once, while the program runs.
+  EXPECT_EQ(language(), L"1");
+  EXPECT_EQ(app.Query(app.MainWindow(), kMenuBar), kMenuRu);
   PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(app.WaitForExit());
-  // The choice is in the settings file at once.
-  wchar_t value[16] = {};
-  GetPrivateProfileStringW(L"Parameters", L"Language", L"", value, 15, (app.Folder() + L"\\ZeltUnitType.ini").c_str());
-  EXPECT_STREQ(value, L"1");
+  EXPECT_EQ(language(), L"1");
 }
 
 TEST(Closing, BusyShowsAbortIgnoredAndKeepsRunning) {
@@ -220,6 +232,97 @@ std::wstring ClipboardText() {
   return text;
 }
 
+// What one row of a list shows on the screen: the horizontal extent (client coordinates) of
+// its reddish ink and of its bluish ink; -1 where there is none.
+struct RowInk {
+  int redLeft = -1, redRight = -1, blueLeft = -1, blueRight = -1;
+  bool Empty() const { return redLeft < 0 && blueLeft < 0; }
+};
+
+// Reads the list's rows from the screen (another process's window cannot be read through its
+// own DC): one picture of the client area, each row classified by the hue of its pixels, so
+// that smoothed glyph edges count with their letters.
+std::vector<RowInk> DrawnRows(HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  const int width = client.right, height = client.bottom;
+  const int rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  std::vector<RowInk> rows;
+  if (width <= 0 || height <= 0 || rowHeight <= 0) return rows;
+  POINT origin{0, 0};
+  ClientToScreen(list, &origin);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, picture);
+  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  rows.resize(static_cast<size_t>(height / rowHeight));
+  for (int y = 0; y < static_cast<int>(rows.size()) * rowHeight; ++y) {
+    RowInk& row = rows[static_cast<size_t>(y / rowHeight)];
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];  // 0x00RRGGBB
+      const int r = (p >> 16) & 0xFF, b = p & 0xFF;
+      const auto mark = [x](int& left, int& right) {
+        if (left < 0 || x < left) left = x;
+        if (x > right) right = x;
+      };
+      if (r > b + 60) mark(row.redLeft, row.redRight);
+      if (b > r + 60) mark(row.blueLeft, row.blueRight);
+    }
+  }
+  SelectObject(memory, old);
+  DeleteObject(picture);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return rows;
+}
+
+// Hot keys: the key text in maroon fitted to 181 pixels, the code in navy right-aligned in the
+// next 88 (each row drawn from 2 pixels in); an empty line is an empty row.
+bool HotKeyRowsAsDrawn(const std::vector<RowInk>& rows, const std::vector<bool>& filled, std::string& why) {
+  if (rows.size() < filled.size() + 1) {
+    why = "the list is too short";
+    return false;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RowInk& row = rows[i];
+    const bool want = i < filled.size() && filled[i];
+    why = "row " + std::to_string(i) + ": red " + std::to_string(row.redLeft) + ".." + std::to_string(row.redRight) +
+          ", blue " + std::to_string(row.blueLeft) + ".." + std::to_string(row.blueRight);
+    if (!want) {
+      if (!row.Empty()) return false;
+      continue;
+    }
+    if (row.redLeft < 2 || row.redLeft > 12 || row.redRight >= 183) return false;
+    if (row.blueLeft < 183 || row.blueRight < 271 - 8 || row.blueRight >= 271) return false;
+  }
+  return true;
+}
+
+// Plain lines: blue text from the left edge, one row per line, nothing below.
+bool PlainRowsAsDrawn(const std::vector<RowInk>& rows, size_t lines, std::string& why) {
+  if (rows.size() < lines + 1) {
+    why = "the list is too short";
+    return false;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RowInk& row = rows[i];
+    why = "row " + std::to_string(i) + ": red " + std::to_string(row.redLeft) + ", blue " +
+          std::to_string(row.blueLeft) + ".." + std::to_string(row.blueRight);
+    if (i >= lines) {
+      if (!row.Empty()) return false;
+      continue;
+    }
+    if (row.redLeft >= 0 || row.blueLeft < 2 || row.blueLeft > 12 || row.blueRight < 40) return false;
+  }
+  return true;
+}
+
 class DisplayArea : public ::testing::TestWithParam<bool> {};
 
 TEST_P(DisplayArea, LineListForEachContentKindAndTheGradientView) {
@@ -235,16 +338,24 @@ TEST_P(DisplayArea, LineListForEachContentKindAndTheGradientView) {
           L"C:\\windows\\system32\\ntoskrnl.exe"},
       {7, L"[3]   Running processes: by Name\n explorer.exe\n services.exe\n ZeltUnitType.exe"},
   };
+  HWND list = GetDlgItem(app.MainWindow(), idLineList);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ShowLines(app, c.kind, c.text);
     EXPECT_EQ(app.Query(app.MainWindow(), kDisplay).substr(0, 2), L"4\n");
     std::wstring expected = std::to_wstring(c.kind) + L"\n" + c.text + L"\n";
     EXPECT_EQ(app.Query(app.MainWindow(), kLineList), expected);
+    // What the list draws, read from the screen.
+    std::string why;
+    const size_t lines = static_cast<size_t>(std::count(c.text.begin(), c.text.end(), L'\n'));
+    EXPECT_TRUE(AppDriver::WaitFor([&] {
+      const auto rows = DrawnRows(list);
+      return c.kind == 3 ? HotKeyRowsAsDrawn(rows, {true, true, false, true, true}, why)
+                         : PlainRowsAsDrawn(rows, lines, why);
+    }, 5000)) << why;
     OfferScreenshot(L"lines_kind" + std::to_wstring(c.kind) + suffix);
   }
   // A double click on a line copies its first field, trimmed.
-  HWND list = GetDlgItem(app.MainWindow(), idLineList);
   ShowLines(app, 3, cases[0].text);
   SendMessageW(list, LB_SETCURSEL, 3, 0);
   SendMessageW(app.MainWindow(), WM_COMMAND, MAKEWPARAM(idLineList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));

@@ -46,9 +46,11 @@ class ViewerArchiveWindows : public ::testing::TestWithParam<bool> {
   std::string Suffix() const { return Russian() ? "_ru" : "_en"; }
   const wchar_t* Pick(const wchar_t* en, const wchar_t* ru) const { return Russian() ? ru : en; }
 
+  // One program per language for the whole suite: each test opens and closes its own windows.
+  static void TearDownTestSuite() { EXPECT_TRUE(SharedApp::EndAll()); }
   void SetUp() override {
-    app_ = std::make_unique<AppDriver>(Russian() ? "viewers_ru" : "viewers_en", OptionsFor(Russian()));
-    ASSERT_TRUE(app_->Start());
+    app_ = &SharedApp::Get(Russian() ? "viewers_ru" : "viewers_en", OptionsFor(Russian()));
+    ASSERT_TRUE(app_->Running());
     hexFile_ = app_->PathInFolder(L"sample.bin");
     HANDLE h = CreateFileW(hexFile_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -56,10 +58,7 @@ class ViewerArchiveWindows : public ::testing::TestWithParam<bool> {
     WriteFile(h, kHexBytes.data(), static_cast<DWORD>(kHexBytes.size()), &written, nullptr);
     CloseHandle(h);
   }
-  void TearDown() override {
-    PostMessageW(app_->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(app_->WaitForExit());
-  }
+  void TearDown() override { EXPECT_TRUE(SharedApp::Release(*app_)); }
 
   // A copy of an archive fixture in the program's folder.
   std::wstring Fixture(const std::string& name) const {
@@ -104,6 +103,18 @@ class ViewerArchiveWindows : public ::testing::TestWithParam<bool> {
     }, 5000);
   }
 
+  // Scrolls the window's view (a child of `viewClass`) to its end; true once its last line
+  // starts with `lastLine`.
+  bool ScrollToEnd(HWND window, const wchar_t* viewClass, const std::wstring& lastLine) const {
+    HWND view = FindWindowExW(window, nullptr, viewClass, nullptr);
+    if (!view) return false;
+    PostMessageW(view, WM_VSCROLL, SB_BOTTOM, 0);
+    return AppDriver::WaitFor([&] {
+      const auto lines = Lines(window);
+      return !lines.empty() && lines.back().rfind(lastLine, 0) == 0;
+    }, 5000);
+  }
+
   // The program's message window: its text; closes it with Yes or with Esc.
   std::wstring AnswerMessage(bool yes) const {
     HWND message = nullptr;
@@ -129,7 +140,7 @@ class ViewerArchiveWindows : public ::testing::TestWithParam<bool> {
     return AppDriver::WaitFor([&] { return !IsWindow(window); });
   }
 
-  std::unique_ptr<AppDriver> app_;
+  AppDriver* app_ = nullptr;
   std::wstring hexFile_;
 };
 
@@ -182,13 +193,8 @@ TEST_P(ViewerArchiveWindows, ListBoxViewBuildsItsLinesFromTheFile) {
   CloseHandle(h);
   window = OpenWithFile("mnComp_ListBoxDump", big, Pick(L"Work with component:  “ListBox”", L"Работа с компонентом:  “ListBox”"));
   ASSERT_NE(window, nullptr);
-  HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
-  ASSERT_NE(list, nullptr);
-  PostMessageW(list, WM_VSCROLL, SB_BOTTOM, 0);
-  EXPECT_TRUE(AppDriver::WaitFor([&] {
-    const auto bigLines = Lines(window);
-    return !bigLines.empty() && bigLines.back().rfind(L" 140000000: 00 00 00 00 00 ", 0) == 0;
-  }, 5000)) << app_->Query(window, winui::kQueryLines);
+  EXPECT_TRUE(ScrollToEnd(window, L"ListBox", L" 140000000: 00 00 00 00 00 "))
+      << WideToUtf8(app_->Query(window, winui::kQueryLines));
   AppDriver::SaveScreenIfAsked("hex_listbox_5gib" + Suffix());
   EXPECT_TRUE(EscCloses(window));
   DeleteFileW(big.c_str());
@@ -266,12 +272,16 @@ TEST_P(ViewerArchiveWindows, LargeFileViewStaysWithinItsMemory) {
                              Pick(L"Viewing of contents of the file in hexadecimal format",
                                   L"Просмотр содержимого файла в шестнадцатеричном формате"));
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(ScrollToEnd(window, L"TZeltBinHex", L"7FFFFFF0: 00 00 00 00 00 00 00 00"))
+      << WideToUtf8(app_->Query(window, winui::kQueryLines));
   const auto windows = app_->WindowSet();
   PostMessageW(window, WM_COMMAND, cmDumpFind, 0);
   HWND dialog = app_->WaitNewWindow(windows);
   ASSERT_NE(dialog, nullptr);
   Find(dialog, L"nowhere");
-  EXPECT_NE(AnswerMessage(false), L"(no message)");  // the search went through the file and said so
+  // The search went through the whole file and said so (not a read error).
+  EXPECT_EQ(AnswerMessage(false), Pick(L"Cannot find string «nowhere».\r\n\r\nContinue search?\r\n",
+                                       L"Не удается найти строку «nowhere».\r\n\r\nПродолжить поиск?\r\n"));
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(idFindClose, BN_CLICKED), 0);
   ASSERT_TRUE(K32GetProcessMemoryInfo(process, &after, sizeof after));
   CloseHandle(process);

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "base/File.h"
 #include "search/Crc.h"
+#include "search/Crc16.h"
 #include "search/CrcFile.h"
 
 namespace zelt::search {
@@ -18,6 +19,40 @@ uint32_t ReferenceCrc32(const std::string& bytes) {
     for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
   }
   return ~crc;
+}
+
+// CRC-16/XMODEM bit by bit, straight from the polynomial.
+uint16_t ReferenceCrc16(uint16_t crc, const unsigned char* p, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    crc ^= static_cast<uint16_t>(p[i] << 8);
+    for (int k = 0; k < 8; ++k) crc = static_cast<uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+  }
+  return crc;
+}
+
+// The table kernels and the carry-less one (from 128 bytes on) take different paths for every
+// length and alignment; all give the value of the plain definition, from any running sum.
+TEST(Crc, Crc16KernelsAgreeWithTheDefinition) {
+  std::vector<unsigned char> data(4096 + 64);
+  std::mt19937 random(3);
+  for (auto& c : data) c = static_cast<unsigned char>(random());
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 300; ++n) lengths.push_back(n);
+  for (size_t n : {511u, 512u, 513u, 1000u, 4096u}) lengths.push_back(n);
+  for (size_t start = 0; start < 16; ++start)
+    for (size_t n : lengths)
+      for (uint16_t init : {uint16_t{0}, uint16_t{0x1D0F}, uint16_t{0xFFFF}}) {
+        const unsigned char* p = data.data() + start;
+        const uint16_t expected = ReferenceCrc16(init, p, n);
+        ASSERT_EQ(Crc16Update(init, p, n), expected) << "start " << start << " length " << n << " init " << init;
+        ASSERT_EQ(Crc16Sliced(init, p, n), expected) << "start " << start << " length " << n;
+        ASSERT_EQ(Crc16Bytewise(init, p, n), expected) << "start " << start << " length " << n;
+      }
+  // Running sums over pieces of any size give the sum of the whole.
+  uint16_t running = 0;
+  for (size_t at = 0, piece = 1; at < data.size(); at += piece, piece = piece * 3 % 257 + 1)
+    running = Crc16Update(running, data.data() + at, std::min(piece, data.size() - at));
+  EXPECT_EQ(running, ReferenceCrc16(0, data.data(), data.size()));
 }
 
 TEST(Crc, CheckValuesOfTheNineDigits) {
@@ -39,8 +74,13 @@ TEST(Crc, FileSumsDoNotDependOnTheBlockSize) {
   const uint32_t expected = ReferenceCrc32(data);
   for (size_t block : {size_t{4093}, kCrcBlockSingle, kCrcBlockFolder, size_t{8} << 20, size_t{0}}) {
     EXPECT_EQ(FileCrc32(tmp.Path("data.bin"), block), expected) << block;
-    EXPECT_EQ(FileCrc16(tmp.Path("data.bin"), block), Crc16Update(0, data.data(), data.size())) << block;
+    EXPECT_EQ(FileCrc16(tmp.Path("data.bin"), block), ReferenceCrc16(0, reinterpret_cast<const unsigned char*>(data.data()), data.size())) << block;
   }
+  std::vector<unsigned char> buffer(kCrcBlockFolder);
+  const auto both = TryFileCrcs(tmp.Path("data.bin"), buffer);  // one pass, both sums
+  ASSERT_TRUE(both.has_value());
+  EXPECT_EQ(both->crc32, expected);
+  EXPECT_EQ(both->crc16, ReferenceCrc16(0, reinterpret_cast<const unsigned char*>(data.data()), data.size()));
   for (size_t block : {size_t{1}, size_t{2}, size_t{8}, size_t{9}, kCrcBlockFolder}) {
     EXPECT_EQ(FileCrc32(tmp.Path("digits.txt"), block), 0xCBF43926u) << block;
     EXPECT_EQ(FileCrc16(tmp.Path("digits.txt"), block), 0x31C3) << block;

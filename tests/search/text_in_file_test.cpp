@@ -98,6 +98,26 @@ TEST(TextInFile, BlockBordersAgreeWithThePlainRule) {
   }
 }
 
+// Long random files with many near misses: the vector scan, block seams anywhere, patterns of
+// one byte, of rare bytes only and of Cyrillic letters in either case.
+TEST(TextInFile, RandomFilesAgreeWithThePlainRule) {
+  const std::string alphabet = "aAbB \xE5\xC5\xB8\xA8\xEB\xCB\x01\x02";  // е Е ё Ё л Л
+  std::mt19937 random(5);
+  std::string data(5000, ' ');
+  for (auto& c : data) c = alphabet[random() % alphabet.size()];
+  const TempFile file(data);
+  const std::string patterns[] = {"a", "\x01", "\x01\x02", "\x02\x01\x02", "\xB8\xEB", "\xA8\xCB\xC5",
+                                  "aB", "AbA", "\xE5\xE5", data.substr(4990), data.substr(1234, 40)};
+  for (const std::string& pattern : patterns) {
+    for (size_t block : {size_t{7}, size_t{16}, size_t{100}, size_t{4096}, size_t{65536}}) {
+      EXPECT_EQ(FindTextInFile(file.path(), pattern, block), Reference(data, pattern, true))
+          << pattern << " / " << block;
+      EXPECT_EQ(FindBytesInFile(file.path(), pattern, block), Reference(data, pattern, false))
+          << pattern << " / " << block;
+    }
+  }
+}
+
 TEST(TextInFile, ByteHitStartingInTheOverlapIsListedOnce) {
   std::string data(140000, '.');
   data.replace(65534, 4, "WXYZ");   // starts two bytes before the second block of 65,536

@@ -81,6 +81,9 @@ TEST(AboutTexts, SystemLine) {
   };
   for (const auto& c : types) EXPECT_EQ(ProcessorTypeText(c.type), c.text) << c.type;
   EXPECT_EQ(ProcessorCountText(1), "");
+  EXPECT_EQ(BitWidthText(true, false), "64 bit, ");   // the 64-bit build: IsWow64Process says no
+  EXPECT_EQ(BitWidthText(false, true), "64 bit, ");   // the 32-bit build on 64-bit Windows
+  EXPECT_EQ(BitWidthText(false, false), "32 bit, ");  // the 32-bit build on 32-bit Windows
   EXPECT_EQ(ProcessorCountText(4), "4 CPU,");
   EXPECT_EQ(WindowsVersionText(6, 1, 7601, " Service Pack 1 "), ",  6.1.7601  Service Pack 1");
   EXPECT_EQ(WindowsVersionText(10, 0, 19045, ""), ",  10.0.19045  ");

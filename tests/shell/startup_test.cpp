@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/Numbers.h"
 #include "shell/Startup.h"
 
 namespace zelt {

@@ -105,9 +105,9 @@ TEST(CharacterColumns, ByteValuesInEachFormat) {
   };
   const Case cases[] = {
       {0x00, '~', '\x00', '.', '.'}, {0x1F, '~', '\x1F', '.', '.'}, {0x20, ' ', ' ', ' ', ' '},
-      {0x7F, '\x7F', '\x7F', '.', '.'}, {0x80, '\x80', '\x80', '\x80', '\x80'},
-      {0x98, '\x98', '\x98', '\x98', '\x98'}, {0xA6, '\xA6', '\xA6', '\xA6', '\xA6'},
-      {0xFF, '\xFF', '\xFF', '\xFF', '\xFF'},
+      {0x7F, '\x7F', '\x7F', '.', '.'}, {0x80, '\x80', '\x80', '.', '\x80'},
+      {0x98, '\x98', '\x98', '.', '\x98'}, {0xA6, '\xA6', '\xA6', '.', '\xA6'},
+      {0xFF, '\xFF', '\xFF', '.', '\xFF'}, {0x7E, '~', '~', '~', '~'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));

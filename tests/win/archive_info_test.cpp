@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "base/Utf.h"
 #include "formats/win/ArchiveInfoWindow.h"
@@ -125,8 +127,15 @@ TEST(ArchiveInfoWindow, BrokenArchiveShowsTheErrorLine) {
   DeleteFileA(path.c_str());
 }
 
-// Progress windows created on this thread while a hook is installed.
+// Progress windows created on this thread while the hooks are installed, and the remaining
+// counts they showed, in order.
 int g_progressWindows = 0;
+std::vector<std::wstring> g_remaining;
+bool InProgressWindow(HWND hwnd) {
+  wchar_t name[32] = {};
+  GetClassNameW(GetParent(hwnd), name, 31);
+  return std::wstring(name) == L"TZeltProgress";
+}
 LRESULT CALLBACK CountProgressWindows(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND) {
     wchar_t name[32] = {};
@@ -135,17 +144,34 @@ LRESULT CALLBACK CountProgressWindows(int code, WPARAM wParam, LPARAM lParam) {
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
+LRESULT CALLBACK RecordRemaining(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_SETTEXT && call->lParam && InProgressWindow(call->hwnd)) {
+    const std::wstring text = reinterpret_cast<const wchar_t*>(call->lParam);
+    if (!text.empty() && text.find_first_not_of(L"0123456789") == std::wstring::npos) g_remaining.push_back(text);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 TEST(ArchiveInfoWindow, CountsDownSixtySevenFilesOrMoreInTheProgressWindow) {
   SetInterfaceLanguage(zplEnglish);
   for (const auto& [file, shown] : {std::pair{"entries66.zip", 0}, std::pair{"entries67.zip", 1}}) {
     g_progressWindows = 0;
+    g_remaining.clear();
     HHOOK hook = SetWindowsHookExW(WH_CBT, CountProgressWindows, nullptr, GetCurrentThreadId());
+    HHOOK texts = SetWindowsHookExW(WH_CALLWNDPROC, RecordRemaining, nullptr, GetCurrentThreadId());
     TfrmArcInf form(Utf8ToWide(kFixtures + file));
     ASSERT_TRUE(form.ShowModeless(SW_SHOW));
     ASSERT_TRUE(WaitForLines(form));
+    UnhookWindowsHookEx(texts);
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(g_progressWindows, shown) << file;
+    if (shown) {
+      // It starts from the number of files and only goes down.
+      ASSERT_FALSE(g_remaining.empty());
+      EXPECT_EQ(g_remaining.front(), L"67");
+      for (size_t i = 1; i < g_remaining.size(); ++i) EXPECT_LE(std::stoi(g_remaining[i]), std::stoi(g_remaining[i - 1]));
+    }
     EXPECT_TRUE(IsWindowEnabled(form.Handle())) << file;  // given back when the count is done
     const auto texts = ListTexts(form);
     EXPECT_EQ(texts.back(), kIndent + L"Compression method:  STOR") << file;

@@ -82,10 +82,23 @@ TEST_F(HexDumpControlTest, KeysMoveTheCurrentLineAndKeepItInView) {
   EXPECT_EQ(HexDump_GetInfo(dump_).topLine, 1);
   SendMessageW(dump_, WM_VSCROLL, SB_BOTTOM, 0);
   EXPECT_EQ(HexDump_GetInfo(dump_).topLine, 99);
-  // A click on the second row makes it current.
+  // A click makes the row under it current: the first row down to the row height, then the
+  // second row (found by moving down a pixel at a time), whose height is that of the first.
   SendMessageW(dump_, WM_VSCROLL, SB_TOP, 0);
-  SendMessageW(dump_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 25));
-  EXPECT_GE(HexDump_GetInfo(dump_).currentLine, 1);
+  const auto clickAt = [&](int y) {
+    SendMessageW(dump_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
+    return HexDump_GetInfo(dump_).currentLine;
+  };
+  EXPECT_EQ(clickAt(1), 0);
+  int rowHeight = 1;
+  while (rowHeight < 60 && clickAt(rowHeight) == 0) ++rowHeight;
+  EXPECT_EQ(clickAt(rowHeight), 1);
+  EXPECT_GE(rowHeight, 8);
+  EXPECT_EQ(clickAt(2 * rowHeight - 1), 1);
+  EXPECT_EQ(clickAt(2 * rowHeight), 2);
+  RECT client{};
+  GetClientRect(dump_, &client);
+  EXPECT_EQ(HexDump_GetInfo(dump_).visibleLines, client.bottom / rowHeight + 1);
   Pump();
 }
 

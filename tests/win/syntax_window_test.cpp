@@ -78,6 +78,7 @@ struct RichText {
 
 struct Seen {
   DWORD shownAt = 0;  // tick count when the text was first seen
+  LRESULT linesAtFirstSight = 0;  // lines the text had then
   std::wstring runs, tree;
   LRESULT caretLine = -1, firstLine = -1;
   std::wstring treeAfterClick;
@@ -118,6 +119,7 @@ Seen RunViewer(const std::wstring& file, const std::function<void(HWND window, H
     });
     if (shown) {
       seen.shownAt = GetTickCount();
+      seen.linesAtFirstSight = SendMessageW(edit, EM_GETLINECOUNT, 0, 0);
       seen.runs = winui::DescribeRichEdit(edit, describedChars);
       HWND tree = Child(window, WC_TREEVIEWW);
       seen.tree = winui::DescribeTreeView(tree);
@@ -263,6 +265,9 @@ TEST(SyntaxWindow, LargeUnitAppearsFirstAndFillsInWhileShown) {
   std::printf("[ info     ] a 1 MB unit: first lines shown after %lu ms, all of it after %lu ms\n",
               static_cast<unsigned long>(seen.shownAt - start), static_cast<unsigned long>(filledAt - start));
   EXPECT_NE(seen.runs.find(L"800000\tB\t10\t$1F"), std::wstring::npos);
+  // Shown before the rest was in: the window did not wait for the whole text.
+  EXPECT_GT(seen.linesAtFirstSight, 0);
+  EXPECT_LT(seen.linesAtFirstSight, lines);
   ASSERT_NE(filledAt, 0u) << "the text never reached its last line";
   EXPECT_EQ(caretAfterFill, 3);
   EXPECT_EQ(lastLine.rfind(L"procedure TForm1." + lastStep, 0), 0u) << WideToUtf8(lastLine);

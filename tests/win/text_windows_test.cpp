@@ -104,8 +104,12 @@ TEST_P(TextWindows, ConvertWindowInEveryMode) {
     const std::string target = Remember(ansi + ".json");
     ASSERT_TRUE(form.ConvertTo(target));
     EXPECT_EQ(Read(target), "{\"\xC4\xE0\": 1}\r\n");
-    // Not a text file: an error, the previous source stays.
+    // Not a text file: an error, the previous source stays and converts as before.
     form.OpenFile(File("binary.bin", std::string("\x01\x02", 2)));
+    const std::string again = Remember(ansi + ".again.json");
+    ASSERT_TRUE(form.ConvertTo(again));
+    EXPECT_EQ(Read(again), "{\"\xC4\xE0\": 1}\r\n");
+    EXPECT_EQ(SendMessageW(GetDlgItem(form.Handle(), TfrmConvert::idList), LB_GETCOUNT, 0, 0), 1);
     form.Close();
   }
   ASSERT_EQ(prompts.texts.size(), 2u);   // "not UTF" and "not text"

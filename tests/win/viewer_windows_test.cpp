@@ -26,8 +26,8 @@ using testing::RunScript;
 using testing::Script;
 
 // Control ids of the find dialogs (FindDialogs.cpp) and the check window.
-enum { idCombo = 102, idFind = 113, idHelp = 114, idWhole = 108, idCheckSelected = 113, idCheckHelpVisible = 122,
-       idCheckOk = 127 };
+enum { idCombo = 102, idFind = 113, idHelp = 114, idWhole = 108, idCheckWordPressed = 102, idCheckCaseEnabled = 104,
+       idCheckDirUp = 111, idCheckSelected = 113, idCheckHelpVisible = 122, idCheckOk = 127 };
 
 std::wstring Text(HWND hwnd) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -124,7 +124,9 @@ TEST_P(ViewerWindows, FileDumpExFindsWithTheBasicDialog) {
              },
              [&] { SendMessageW(form, WM_COMMAND, 303, 0); find = FindDialogHandle(FindMember::Basic); return find != nullptr; },
              [&] { TypeInCombo(find, L"ЁЛКА"); Click(find, idFind); hit = BinHex_GetInfo(view); return true; },
-             [&] { SendMessageW(form, WM_KEYDOWN, VK_F3, 0); SendMessageW(form, WM_COMMAND, 304, 0); again = BinHex_GetInfo(view); return true; },
+             // Posted to the view, so F3 reaches the window's key preview through the modal loop.
+             [&] { PostMessageW(view, WM_KEYDOWN, VK_F3, 0); return true; },
+             [&] { again = BinHex_GetInfo(view); return true; },
              PauseForScreenshot(),
              [&] { TypeInCombo(find, L"no such text"); Click(find, idFind); return true; },
              PressEsc(form)};
@@ -184,17 +186,24 @@ TEST_P(ViewerWindows, CheckWindowShowsAndSavesTheParameters) {
                helpVisible = IsDlgButtonChecked(form, idCheckHelpVisible) == BST_CHECKED;
                return true;
              },
-             PauseForScreenshot(), [&] { Click(form, idCheckOk); return true; }};
+             PauseForScreenshot(),
+             // One change of each kind: an option pressed, a control disabled, another direction.
+             [&] {
+               for (int id : {idCheckWordPressed, idCheckCaseEnabled, idCheckDirUp})
+                 SendMessageW(GetDlgItem(form, id), BM_CLICK, 0, 0);
+               return true;
+             },
+             [&] { Click(form, idCheckOk); return true; }};
   bool ok = false;
   RunScript(s, [&] { ok = RunFindCheckWindow(nullptr, 0); });
   ASSERT_FALSE(s.timedOut) << "stopped at step " << s.next;
   EXPECT_TRUE(ok);
   EXPECT_TRUE(selected);
   EXPECT_TRUE(helpVisible);
-  EXPECT_EQ(p.hiddenMask, 256);  // rebuilt from the boxes: the same values
-  EXPECT_EQ(p.disabledMask, 128);
-  EXPECT_EQ(p.options, foMatchCase);
-  EXPECT_EQ(p.direction, fdInSelection);
+  EXPECT_EQ(p.hiddenMask, 256);  // rebuilt from the boxes: the unchanged value kept, the changed ones taken
+  EXPECT_EQ(p.disabledMask, 128 | 1 << fcMatchCase);
+  EXPECT_EQ(p.options, foMatchCase | foWholeWord);
+  EXPECT_EQ(p.direction, fdUp);
 }
 
 TEST_P(ViewerWindows, FullAndModalFindDialogs) {

@@ -5,9 +5,13 @@
 // would break a parameter of that name in the language header.
 #include "base/Utf.h"
 #include "devaids/SyntaxView.h"
+#include "devaids/win/SyntaxProgressWindow.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
 #include "winui/ProgressWindow.h"
+#include "winui/Splitter.h"
+#include "winui/UserPrompt.h"
+#include "winui/RichText.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -48,37 +52,6 @@ constexpr UINT_PTR kPieceTimer = 1;
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 std::wstring Decode(std::string_view bytes, TextEncoding encoding) { return Wide(DecodeText(bytes, encoding)); }
 
-// The engine's progress shown in the library's progress window.
-class WindowProgress : public SyntaxProgress {
- public:
-  explicit WindowProgress(ProgressWindow& window) : window_(window) {}
-  void Start(uint64_t total) override {
-    window_.SetMax(total);
-    window_.SetPosition(0);
-  }
-  bool Advance(uint64_t count) override {
-    window_.Step(count);
-    return !window_.StopRequested();
-  }
-
- private:
-  ProgressWindow& window_;
-};
-
-struct RtfReader {
-  const std::string* rtf;
-  size_t offset;
-};
-
-DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
-  auto* reader = reinterpret_cast<RtfReader*>(cookie);
-  const size_t n = std::min(static_cast<size_t>(size), reader->rtf->size() - reader->offset);
-  std::memcpy(buffer, reader->rtf->data() + reader->offset, n);
-  reader->offset += n;
-  *read = static_cast<LONG>(n);
-  return 0;
-}
-
 std::string SystemThousandsSeparator() {
   wchar_t separator[8] = L",";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
@@ -106,7 +79,7 @@ class TfrmSyntax : public Form {
     SendMessageW(Item(idText), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(GetSysColor(COLOR_INFOBK)));
     SendMessageW(Item(idText), EM_SETTARGETDEVICE, 0, 1);  // no word wrap
     SendMessageW(Item(idText), EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
-    images_ = MakeImages();
+    images_ = MakeImages(Scale(16));
     TreeView_SetImageList(Item(idTree), images_, TVSIL_NORMAL);
 
     const int y = 560 - kStatusHeight - kButtonRow + 7;
@@ -166,6 +139,11 @@ class TfrmSyntax : public Form {
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == AutomationMessage()) return Answer(wParam, reinterpret_cast<HWND>(lParam));
+    bool relayout = false;
+    if (splitter_.OnMessage(Handle(), msg, wParam, lParam, treeShown_, relayout)) {
+      if (relayout) LayoutCentre();
+      return msg == WM_SETCURSOR ? TRUE : 0;
+    }
     switch (msg) {
       case WM_TIMER:
         if (wParam != kPieceTimer) break;
@@ -178,51 +156,21 @@ class TfrmSyntax : public Form {
         ShowPath();
         return r;
       }
-      case WM_LBUTTONDOWN:
-        if (treeShown_ && InSplitter(GET_X_LPARAM(lParam))) {
-          dragging_ = true;
-          SetCapture(Handle());
-          return 0;
-        }
-        break;
-      case WM_MOUSEMOVE:
-        if (dragging_) {
-          treeWidth_ = GET_X_LPARAM(lParam) - 6;
-          LayoutCentre();
-          return 0;
-        }
-        break;
-      case WM_LBUTTONUP:
-        if (dragging_) {
-          dragging_ = false;
-          ReleaseCapture();
-          return 0;
-        }
-        break;
-      case WM_SETCURSOR:
-        if (treeShown_ && reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT) {
-          POINT p;
-          GetCursorPos(&p);
-          ScreenToClient(Handle(), &p);
-          if (InSplitter(p.x)) {
-            SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
-            return TRUE;
-          }
-        }
-        break;
     }
     return Form::OnMessage(msg, wParam, lParam);
   }
 
  private:
-  static HIMAGELIST MakeImages() {
-    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24, 2, 0);
+  // Two square marks (olive and red) of `size` pixels.
+  static HIMAGELIST MakeImages(int size) {
+    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24, 2, 0);
     HDC screen = GetDC(nullptr);
     for (COLORREF fill : {clr::Olive, clr::Red}) {
       HDC dc = CreateCompatibleDC(screen);
-      HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
       HGDIOBJ old = SelectObject(dc, bitmap);
-      RECT all{0, 0, 16, 16}, box{3, 3, 13, 13};
+      const int inset = size * 3 / 16;
+      RECT all{0, 0, size, size}, box{inset, inset, size - inset, size - inset};
       FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
       HBRUSH brush = CreateSolidBrush(fill);
       FillRect(dc, &box, brush);
@@ -240,12 +188,7 @@ class TfrmSyntax : public Form {
   RECT Centre() const {
     RECT r{};
     GetClientRect(Handle(), &r);
-    return {6, 6, r.right - 6, r.bottom - kStatusHeight - kButtonRow};
-  }
-
-  bool InSplitter(int x) const {
-    const RECT c = Centre();
-    return x >= c.left + treeWidth_ && x < c.left + treeWidth_ + kSplitter;
+    return {Scale(6), Scale(6), r.right - Scale(6), r.bottom - Scale(kStatusHeight + kButtonRow)};
   }
 
   void LayoutCentre() {
@@ -257,10 +200,10 @@ class TfrmSyntax : public Form {
       MoveWindow(Item(idText), c.left, c.top, width, height, TRUE);
       return;
     }
-    treeWidth_ = std::clamp(treeWidth_, kMinSide, std::max(kMinSide, width - kSplitter - kMinSide));
-    MoveWindow(Item(idTree), c.left, c.top, treeWidth_, height, TRUE);
-    const int textLeft = c.left + treeWidth_ + kSplitter;
-    MoveWindow(Item(idText), textLeft, c.top, std::max(0, static_cast<int>(c.right) - textLeft), height, TRUE);
+    const winui::Splitter::Panes panes = splitter_.Place(c, Dpi());
+    const auto move = [this](int id, const RECT& r) { MoveWindow(Item(id), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); };
+    move(idTree, panes.first);
+    move(idText, panes.second);
   }
 
   // The loading panel, or the viewer with or without the tree.
@@ -343,15 +286,13 @@ class TfrmSyntax : public Form {
       result = HighlightFile(WideToUtf8(file), SyntaxFileKind::kNone, options, &sink);
     }
     if (result.status == HighlightStatus::kUnknownKind) {
-      MessageBoxW(Handle(), Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())).c_str(), kApplicationTitle,
-                  MB_OK | MB_ICONINFORMATION);
+      PromptText(Handle(), zmInfo, Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())));
       SetText(idLoading, kDialogTitle);
       ClearView();
       return;
     }
     if (result.status != HighlightStatus::kOk) {
-      MessageBoxW(Handle(), Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())).c_str(), kApplicationTitle,
-                  MB_OK | MB_ICONERROR);
+      PromptText(Handle(), zmError, Utf8ToWide(HighlightErrorText(result, InterfaceLanguage())));
       // The previous text and tree stay as they were.
       SetText(idLoading, kDialogTitle);
       ShowView(hadView, !nodes_.empty());
@@ -402,16 +343,7 @@ class TfrmSyntax : public Form {
     if (nextPiece_ >= pieces_.size()) return;
     HWND text = Item(idText);
     SendMessageW(text, WM_SETREDRAW, FALSE, 0);
-    UINT format = SF_RTF;
-    if (nextPiece_ > 0) {
-      GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
-      const LRESULT end = SendMessageW(text, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
-      SendMessageW(text, EM_SETSEL, static_cast<WPARAM>(end), end);
-      format |= SFF_SELECTION;
-    }
-    RtfReader reader{&pieces_[nextPiece_], 0};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reader), 0, &ReadRtf};
-    SendMessageW(text, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+    winui::StreamRtfIn(text, pieces_[nextPiece_], nextPiece_ > 0);
     pieces_[nextPiece_++].clear();
     SendMessageW(text, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(text, nullptr, TRUE);
@@ -446,19 +378,7 @@ class TfrmSyntax : public Form {
   }
 
   void ShowPath() {
-    if (!status_) return;
-    RECT r{};
-    GetClientRect(status_, &r);
-    wchar_t shortened[MAX_PATH * 2] = {};
-    lstrcpynW(shortened, path_.c_str(), static_cast<int>(std::size(shortened)));
-    HDC dc = GetDC(status_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(status_, WM_GETFONT, 0, 0)));
-    PathCompactPathW(dc, shortened, static_cast<UINT>(std::max(40, static_cast<int>(r.right) - 24)));
-    SelectObject(dc, old);
-    ReleaseDC(status_, dc);
-    SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(shortened));
-    const bool cut = path_ != shortened;
-    SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(cut ? path_.c_str() : L""));
+    winui::ShowPathInStatusBar(status_, 0, path_);
   }
 
   // --- the object tree ---
@@ -562,9 +482,8 @@ class TfrmSyntax : public Form {
   std::vector<std::string> pieces_;  // rich text still to be appended
   size_t nextPiece_ = 0;
   int current_ = -1;
-  int treeWidth_ = 230;
+  winui::Splitter splitter_{winui::Splitter::Split::LeftRight, 230, kMinSide, kSplitter};
   bool treeShown_ = false;
-  bool dragging_ = false;
   bool activated_ = false;
   bool syncing_ = false;  // a selection is being handled
 };

@@ -80,10 +80,10 @@ void TfrmArcInf::OnLanguage() {
   HDITEMW item{};
   item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
   item.fmt = HDF_LEFT | HDF_STRING;
-  item.cxy = 75;
+  item.cxy = Scale(75);
   item.pszText = const_cast<wchar_t*>(name.c_str());
   SendMessageW(header, HDM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  item.cxy = std::max<int>(100, r.right - 75);
+  item.cxy = std::max<int>(Scale(100), r.right - Scale(75));
   item.pszText = const_cast<wchar_t*>(info.c_str());
   SendMessageW(header, HDM_INSERTITEMW, 1, reinterpret_cast<LPARAM>(&item));
   if (!path_.empty() && !lines_.empty()) ShowArchive(path_);  // the listing's texts follow the language
@@ -152,7 +152,7 @@ void TfrmArcInf::ShowLines() {
   HWND list = Item(idList);
   // A failed walk shows its one error line, 22 points high; listings use 18-pixel lines.
   const bool error = !lines_.empty() && lines_.front().kind == alkError;
-  SendMessageW(list, LB_SETITEMHEIGHT, 0, error ? kErrorLineHeight : kLineHeight);
+  SendMessageW(list, LB_SETITEMHEIGHT, 0, Scale(error ? kErrorLineHeight : kLineHeight));
   SendMessageW(list, LB_SETCOUNT, lines_.size(), 0);
   InvalidateRect(list, nullptr, TRUE);
 }

@@ -8,6 +8,7 @@
 #include "formats/VersionInfo.h"
 #include "formats/win/FileInformation.h"
 #include "search/win/SearchUi.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::formats {
 namespace {
@@ -94,8 +95,7 @@ bool TfrmDllInfo::OpenFolder(const std::wstring& folderIn, bool quiet) {
   if (count <= 0) {
     OnLanguage();
     if (!quiet) {
-      MessageBoxW(Handle(), T({"Not found source data", "Не найдены исходные данные"}).c_str(),
-                  L"ZeltUnitType", MB_OK | MB_ICONERROR);
+      winui::Prompt(Handle(), zmError, {"Not found source data", "Не найдены исходные данные"});
     }
     return false;
   }

@@ -156,9 +156,9 @@ void TfrmResource::KeepToolRowHeadingAndStatus() {
   clientRect(idCharsetHelp, help);
   const int frameWidth = (window.right - window.left) - client.right;
   const int frameHeight = (window.bottom - window.top) - client.bottom;
-  const int separator = 8;
-  minWidth_ = frameWidth + save.right + separator + (help.right - charset.left) + 4;
-  minHeight_ = frameHeight + tree.top + (client.bottom - tree.bottom) + 66;
+  const int separator = Scale(8);
+  minWidth_ = Unscale(frameWidth + save.right + separator + (help.right - charset.left) + Scale(4));
+  minHeight_ = Unscale(frameHeight + tree.top + (client.bottom - tree.bottom) + Scale(66));
 }
 
 TfrmResource::~TfrmResource() {

@@ -110,10 +110,7 @@ class TfrmDuplicateFile : public winui::Form {
     }
     y += 26 + kM;
     // The dialog ends below its last row (shorter in the short form).
-    RECT r{0, 0, kWidth, y};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
-    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    SetClientSize(kWidth, y);
   }
 
   bool OnCommand(int id, int code, HWND) override {

@@ -162,8 +162,8 @@ void TfrmTextInFile::ShowResults(const std::vector<int64_t>& hits, int64_t ms) {
   textFile_ = kind == 1;
   rows_ = BuildHitRows(path_, hits, textFile_);
   HWND list = Item(idList);
-  ListView_SetColumnWidth(list, 2, textFile_ ? 63 : 0);
-  ListView_SetColumnWidth(list, 3, textFile_ ? 420 : 200);
+  ListView_SetColumnWidth(list, 2, textFile_ ? Scale(63) : 0);
+  ListView_SetColumnWidth(list, 3, Scale(textFile_ ? 420 : 200));
   // Two closing lines: a blank one and the elapsed time.
   ListView_SetItemCountEx(list, static_cast<int>(rows_.size()) + 2, LVSICF_NOINVALIDATEALL);
   InvalidateRect(list, nullptr, TRUE);

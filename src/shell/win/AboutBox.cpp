@@ -39,9 +39,10 @@ std::string VersionLine() {
   return WindowsVersionText(v.dwMajorVersion, v.dwMinorVersion, v.dwBuildNumber, WideToUtf8(v.szCSDVersion));
 }
 
-bool Is64BitWindows() {
-  using IsWow64 = BOOL(WINAPI*)(HANDLE, PBOOL);
-  const auto isWow64 = reinterpret_cast<IsWow64>(
+// A 32-bit process on 64-bit Windows runs under WOW64.
+bool IsWow64() {
+  using IsWow64Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
+  const auto isWow64 = reinterpret_cast<IsWow64Fn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
   BOOL wow = FALSE;
   return isWow64 && isWow64(GetCurrentProcess(), &wow) && wow;
@@ -95,7 +96,7 @@ std::string TwoDecimals(double value) {
 std::string HardwareLine(double mhz) {
   SYSTEM_INFO info{};
   GetSystemInfo(&info);
-  return std::string(Is64BitWindows() ? "64 bit, " : "32 bit, ") + ProcessorTypeText(info.dwProcessorType) +
+  return BitWidthText(sizeof(void*) == 8, IsWow64()) + ProcessorTypeText(info.dwProcessorType) +
          ProcessorCountText(info.dwNumberOfProcessors) + "   " + TwoDecimals(mhz) + " MHz";
 }
 
@@ -143,8 +144,15 @@ class TfrmAbout : public winui::Form {
     for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i)
       if (GetMenuItemID(menu, static_cast<UINT>(i)) != SC_MOVE && GetMenuItemID(menu, static_cast<UINT>(i)) != SC_CLOSE)
         DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    Move(AboutEntrySteps(kind_, Target(), winui::WorkArea(), GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)),
-         kind_ != 0, true);
+    Move(entry_, kind_ != 0, true);
+  }
+
+  // The box is first seen where its entry movement starts, never at its final place.
+  void OnPlaced() override {
+    entry_ = AboutEntrySteps(kind_, Target(), winui::WorkArea(), GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN));
+    if (entry_.empty()) return;
+    const Box& b = entry_.front();
+    SetWindowPos(Handle(), nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   bool CanClose() override {
@@ -175,7 +183,9 @@ class TfrmAbout : public winui::Form {
     if (msg == WM_PAINT) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(Handle(), &ps);
-      DrawIconEx(dc, 12, 12, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), 64, 64, 0, nullptr, DI_NORMAL);
+      const int at = Scale(12), size = Scale(64);
+      DrawIconEx(dc, at, at, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), size, size, 0, nullptr,
+                 DI_NORMAL);
       EndPaint(Handle(), &ps);
       return 0;
     }
@@ -224,6 +234,7 @@ class TfrmAbout : public winui::Form {
   std::string version_, years_, appTitle_, captionEn_, captionRu_, yearsText_, product_, hardware_;
   bool beta_;
   int kind_ = 0;
+  std::vector<Box> entry_;
   bool closing_ = false;
 };
 

@@ -61,9 +61,26 @@ FontParameters& CurrentFontParameters() {
   return parameters;
 }
 
+namespace {
+bool xmlViewerSettingsChanged = false;
+}  // namespace
+
+XmlViewerSettings& CurrentXmlViewerSettings() {
+  static XmlViewerSettings settings;
+  return settings;
+}
+
+void XmlViewerSettingsChanged() { xmlViewerSettingsChanged = true; }
+
+void WriteChangedXmlViewerSettings() {
+  if (xmlViewerSettingsChanged) AppSettings().WriteXml(CurrentXmlViewerSettings());
+  xmlViewerSettingsChanged = false;
+}
+
 void LoadGeneralSettings() {
   CurrentGeneralSettings() = AppSettings().ReadGeneral();
   CurrentFontParameters() = AppSettings().ReadFontParameters();
+  CurrentXmlViewerSettings() = AppSettings().ReadXml();
 }
 
 std::wstring StandardDirectory(tStandardDirectory kind, bool trailingBackslash) {

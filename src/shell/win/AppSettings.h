@@ -21,6 +21,11 @@ void LoadGeneralSettings();
 // The looks of the form-text and type-information displays ("FontParameters"), read at start
 // with the general settings.
 FontParameters& CurrentFontParameters();
+// The XML viewer's font, sizes, indentation and styles: read at start, written at the end of
+// the run when the viewer changed them.
+XmlViewerSettings& CurrentXmlViewerSettings();
+void XmlViewerSettingsChanged();
+void WriteChangedXmlViewerSettings();
 
 enum tStandardDirectory { _sdCurrent, _sdWindows, _sdTempPath, _sdSystem, _sdProgram, _sdSysDrive };
 std::wstring StandardDirectory(tStandardDirectory kind, bool trailingBackslash);

@@ -12,6 +12,7 @@
 #include "shell/DisplayReports.h"
 #include "shell/win/MainWindow.h"
 #include "shell/win/MenuCommands.h"
+#include "shell/win/StartProgram.h"
 #include "winui/FilePick.h"
 #include "winui/ZeltMsg.h"
 
@@ -57,21 +58,9 @@ void ShowShellProperties(HWND owner, std::wstring path) {
   if (path.empty())
     path = Utf8ToWide(search::ChooseFolderWithShellDialog(owner, {"Please select disk or folder", "Пожалуйста, выберите диск или папку"}));
   if (path.empty()) return;
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
-  info.hwnd = owner;
-  info.lpVerb = L"properties";
-  info.lpFile = path.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExW(&info)) {
-    const DWORD error = GetLastError();
-    wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    winui::ZeltMessage(zmError, text ? WideToUtf8(text) : Tr({"The properties cannot be shown", "Свойства не могут быть показаны"}), owner);
-    if (text) LocalFree(text);
-  }
+  StartOptions options;
+  options.verb = L"properties";
+  StartProgram(owner, path, options);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace zelt {
 namespace {
 
 void PlainNotice(const std::string& text) {
+  // Called from exception filters, where the program's own windows may be what just failed.
   MessageBoxW(nullptr, Utf8ToWide(text).c_str(), L"ZeltUnitType",
               MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
 }

@@ -1,7 +1,9 @@
-// TfrmZ_OptF: style and colour of the nine text elements of the form-text and
-// type-information displays, stored as "FontParameters".
+// The style dialog: style and colour of each element of a display. TfrmZ_OptF edits the nine
+// elements of the form-text and type-information displays ("FontParameters"); the XML viewer's
+// TfrmXmlFont its six style classes.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/Utf.h"
 #include "shell/Messages.h"
@@ -32,13 +34,13 @@ int TextWidth(const std::string& text, uint8_t flags = 0) {
 // Column widths from the widest texts plus the scroll-thumb height (room for the arrow).
 struct Columns {
   int name = 0, style = 0, color = 0;
-  Columns() {
-    const int thumb = GetSystemMetrics(SM_CYVTHUMB) + 16;
+  explicit Columns(const StyleDialogSpec& spec) {
+    const int thumb = winui::Unscaled(GetSystemMetrics(SM_CYVTHUMB)) + 16;
     name = TextWidth(Tr({"Element", "Элемент"}), winui::fsBold);
-    for (const TextPair& element : kFontElementNames) name = std::max(name, TextWidth(Tr(element)));
+    for (size_t i = 0; i < spec.defaults.size(); ++i) name = std::max(name, TextWidth(Tr(spec.names[i])));
     style = TextWidth(Tr({"Font style", "Стиль шрифта"}), winui::fsBold);
     for (int i = 0; i < 4; ++i) style = std::max(style, TextWidth(Tr(kFontStyleNames[i]), FlagsOf(i)) + thumb);
-    color = TextWidth(Tr({"Color", "Цвет"}), winui::fsBold);
+    color = TextWidth(Tr(spec.colorHeading), winui::fsBold);
     for (int i = 0; i < 16; ++i) color = std::max(color, kSwatch + 6 + TextWidth(ColorName(i)) + thumb);
     name += 8;
   }
@@ -52,15 +54,15 @@ Buttons ButtonWidths() {
   return InterfaceLanguage() == zplRussian ? Buttons{115, 95, 80} : Buttons{90, 75, 75};
 }
 
-class TfrmZ_OptF : public winui::Form {
+class TfrmStyleDialog : public winui::Form {
  public:
-  explicit TfrmZ_OptF(const FontParameters& current)
-      : Form({"Font parameters", "Параметры шрифта"}, std::max(Columns().Width(), MinimumWidth()),
-             kRowTop + static_cast<int>(kFontElementCount) * kRowStep + 46),
-        opened_(current), working_(current) {
-    className_ = L"TfrmZ_OptF";
+  TfrmStyleDialog(const StyleDialogSpec& spec, const std::vector<TextStyle>& current)
+      : Form({"Font parameters", "Параметры шрифта"}, std::max(Columns(spec).Width(), MinimumWidth()),
+             kRowTop + static_cast<int>(spec.defaults.size()) * kRowStep + 46),
+        spec_(spec), rows_(static_cast<int>(spec.defaults.size())), opened_(current), working_(current) {
+    className_ = spec.className;
   }
-  const FontParameters& Result() const { return working_; }
+  const std::vector<TextStyle>& Result() const { return working_; }
 
  protected:
   enum { idDefault = 100, idSet, idClose, idHeadName, idHeadStyle, idHeadColor, idName = 200, idStyle = 300, idColor = 400 };
@@ -68,30 +70,32 @@ class TfrmZ_OptF : public winui::Form {
   void OnCreate() override {
     RECT client{};
     GetClientRect(Handle(), &client);
-    const Columns c;
+    const Columns c(spec_);
     const int styleLeft = 8 + c.name + 8, colorLeft = styleLeft + c.style + 8;
     AddLabel(idHeadName, {"Element", "Элемент"}, {8, 8, c.name, 16});
     AddLabel(idHeadStyle, {"Font style", "Стиль шрифта"}, {styleLeft, 8, c.style, 16});
-    AddLabel(idHeadColor, {"Color", "Цвет"}, {colorLeft, 8, c.color, 16});
+    AddLabel(idHeadColor, spec_.colorHeading, {colorLeft, 8, c.color, 16});
     for (int id : {idHeadName, idHeadStyle, idHeadColor}) SetStyle(id, winui::WithFlags(winui::DefaultFont(), winui::fsBold));
-    for (int row = 0; row < static_cast<int>(kFontElementCount); ++row) {
+    for (int row = 0; row < rows_; ++row) {
       const int top = kRowTop + row * kRowStep;
-      AddLabel(idName + row, kFontElementNames[row], {8, top + 3, c.name, 16});
+      AddLabel(idName + row, spec_.names[row], {8, top + 3, c.name, 16});
       const DWORD owner = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
       AddComboBox(idStyle + row, {styleLeft, top, c.style, 200}, akTopLeft, owner);
       AddComboBox(idColor + row, {colorLeft, top, c.color, 300}, akTopLeft, owner);
     }
     const Buttons w = ButtonWidths();
-    const int y = client.bottom - 33;
-    int x = client.right - 8 - w.close;
+    const int y = Unscale(client.bottom) - 33;
+    int x = Unscale(client.right) - 8 - w.close;
     AddBitBtn(idClose, kCloseText, {x, y, w.close, 25}, akBottomRight, winui::Glyph::Abort, clr::Black, clr::Red);
+    if (spec_.closeHint.en) SetHint(idClose, spec_.closeHint);
     x -= 8 + w.set;
     AddBitBtn(idSet, {"Set", "Установить"}, {x, y, w.set, 25}, akBottomRight, winui::Glyph::Yes, clr::Black, clr::Blue);
+    if (spec_.setHint.en) SetHint(idSet, spec_.setHint);
     AddButton(idDefault, {"Default", "По умолчанию"}, {8, y, w.defaults, 25}, akBottomLeft);
     SetHint(idDefault, {" set default values |", " установить значения по умолчанию |"});
   }
   void OnLanguage() override {
-    for (int row = 0; row < static_cast<int>(kFontElementCount); ++row) {
+    for (int row = 0; row < rows_; ++row) {
       Fill(idStyle + row, 4, [](int i) { return Tr(kFontStyleNames[i]); });
       Fill(idColor + row, 16, [](int i) { return ColorName(i); });
     }
@@ -105,9 +109,10 @@ class TfrmZ_OptF : public winui::Form {
     } else if (id == idSet) {
       Close(IDOK);
     } else if (id == idDefault) {
-      working_ = DefaultFontParameters();
+      working_ = spec_.defaults;
+      defaultsTaken_ = true;
       ShowWorking();
-    } else if (code == CBN_SELCHANGE && id >= idStyle && id < idColor + static_cast<int>(kFontElementCount)) {
+    } else if (code == CBN_SELCHANGE && id >= idStyle && id < idColor + rows_) {
       const int row = (id - idStyle) % 100;
       const auto selected = static_cast<uint8_t>(SendMessageW(Item(id), CB_GETCURSEL, 0, 0));
       (id < idColor ? working_[row].style : working_[row].color) = selected;
@@ -128,7 +133,7 @@ class TfrmZ_OptF : public winui::Form {
   }
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == WM_MEASUREITEM && wParam >= idStyle) {
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 16;
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = Scale(16);
       return TRUE;
     }
     if (msg == WM_DRAWITEM && wParam >= idStyle) {
@@ -152,15 +157,15 @@ class TfrmZ_OptF : public winui::Form {
     SendMessageW(box, CB_SETCURSEL, selected, 0);
   }
   void ShowWorking() {
-    for (int row = 0; row < static_cast<int>(kFontElementCount); ++row) {
+    for (int row = 0; row < rows_; ++row) {
       SendMessageW(Item(idStyle + row), CB_SETCURSEL, working_[row].style, 0);
       SendMessageW(Item(idColor + row), CB_SETCURSEL, working_[row].color, 0);
     }
     RefreshButtons();
   }
   void RefreshButtons() {
-    EnableWindow(Item(idDefault), working_ != DefaultFontParameters());
-    EnableWindow(Item(idSet), working_ != opened_);
+    EnableWindow(Item(idDefault), working_ != spec_.defaults);
+    EnableWindow(Item(idSet), working_ != opened_ || (defaultsTaken_ && spec_.defaultEnablesSet));
   }
   // Styles are drawn in their own style, colours with a swatch of the colour.
   void DrawEntry(const DRAWITEMSTRUCT& item) {
@@ -176,12 +181,12 @@ class TfrmZ_OptF : public winui::Form {
     const std::wstring text = Utf8ToWide(isStyle ? Tr(kFontStyleNames[index & 3]) : ColorName(index));
     HGDIOBJ old = SelectObject(dc, winui::GetFont(winui::WithFlags(winui::DefaultFont(), isStyle ? FlagsOf(index) : 0)));
     if (!isStyle) {
-      RECT swatch{r.left + 2, r.top + 2, r.left + 2 + kSwatch, r.bottom - 2};
+      RECT swatch{r.left + Scale(2), r.top + Scale(2), r.left + Scale(2 + kSwatch), r.bottom - Scale(2)};
       HBRUSH brush = CreateSolidBrush(kStdColors[index & 15]);
       FillRect(dc, &swatch, brush);
       DeleteObject(brush);
       FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-      r.left += kSwatch + 6;
+      r.left += Scale(kSwatch + 6);
     } else {
       r.left += 3;
     }
@@ -190,17 +195,29 @@ class TfrmZ_OptF : public winui::Form {
     if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
   }
 
-  FontParameters opened_, working_;
+  const StyleDialogSpec& spec_;
+  const int rows_;
+  std::vector<TextStyle> opened_, working_;
+  bool defaultsTaken_ = false;
 };
 
 }  // namespace
 
-bool ShowFontOptionsWindow(HWND owner) {
-  TfrmZ_OptF form(CurrentFontParameters());
+bool ShowStyleDialog(HWND owner, const StyleDialogSpec& spec, std::vector<TextStyle>& styles) {
+  TfrmStyleDialog form(spec, styles);
   form.SetOwnerPlacement(winui::PlacementOf(owner ? owner : winui::MainWindowHandle()));
   if (form.ShowModal() != IDOK) return false;
-  CurrentFontParameters() = form.Result();
-  AppSettings().WriteFontParameters(form.Result());
+  styles = form.Result();
+  return true;
+}
+
+bool ShowFontOptionsWindow(HWND owner) {
+  const FontParameters defaults = DefaultFontParameters();
+  const StyleDialogSpec spec{L"TfrmZ_OptF", kFontElementNames, {defaults.begin(), defaults.end()}, {"Color", "Цвет"}};
+  std::vector<TextStyle> styles(CurrentFontParameters().begin(), CurrentFontParameters().end());
+  if (!ShowStyleDialog(owner, spec, styles)) return false;
+  std::copy(styles.begin(), styles.end(), CurrentFontParameters().begin());
+  AppSettings().WriteFontParameters(CurrentFontParameters());
   ReportSettingsWriteFailure();
   return true;
 }

@@ -16,16 +16,12 @@ namespace {
 
 namespace clr = winui::clr;
 
-// Designed client size grown by the screen scale and the border allowance (when positive).
-int Grown(int size, bool scaled) {
-  const ProgramState& p = Program();
-  if (scaled && p.scale != 1.0) size = ScaleBy(size, p.scale);
-  return size + std::max(0, p.borderAllowance);
-}
+// Designed client size grown by the border allowance (when positive); the form scales it.
+int Grown(int size) { return size + winui::Unscaled(std::max(0, Program().borderAllowance)); }
 
 class TfrmNote : public winui::Form {
  public:
-  TfrmNote() : Form({"Notation", "Обозначения"}, Grown(303, true), Grown(121, true)) {
+  TfrmNote() : Form({"Notation", "Обозначения"}, Grown(303), Grown(121)) {
     className_ = L"TfrmNote";
     resizable_ = true;
   }
@@ -72,7 +68,7 @@ constexpr int kPanelMargin = 4;
 
 class TfrmLoadIco : public winui::Form {
  public:
-  TfrmLoadIco() : Form({}, Grown(402, false), Grown(237, false)) {
+  TfrmLoadIco() : Form({}, Grown(402), Grown(237)) {
     className_ = L"TfrmLoadIco";
     ProgramState& p = Program();
     p.largeIconCount = std::min(p.largeIconCount, kBoxCount);
@@ -87,11 +83,11 @@ class TfrmLoadIco : public winui::Form {
     HDC dc = BeginPaint(Handle(), &ps);
     RECT panel{};
     GetClientRect(Handle(), &panel);
-    InflateRect(&panel, -kPanelMargin, -kPanelMargin);
+    InflateRect(&panel, -Scale(kPanelMargin), -Scale(kPanelMargin));
     DrawEdge(dc, &panel, BDR_SUNKENOUTER, BF_RECT);
     const ProgramState& p = Program();
     for (int i = 0; i < p.largeIconCount && p.largeIcons; ++i) {
-      const int x = panel.left + kColumnLefts[i / 4], y = panel.top + kRowTops[i % 4];
+      const int x = panel.left + Scale(kColumnLefts[i / 4]), y = panel.top + Scale(kRowTops[i % 4]);
       ImageList_Draw(p.largeIcons, i, dc, x, y, ILD_TRANSPARENT);
     }
     EndPaint(Handle(), &ps);

@@ -13,6 +13,7 @@
 #include "shell/win/SmallDialogCommands.h"
 #include "shell/win/SmallDialogs.h"
 #include "winui/App.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt {
 namespace {
@@ -86,7 +87,7 @@ void RegisterLaunchers() {
 }  // namespace
 
 void ShowInformation(HWND owner, const std::wstring& text) {
-  MessageBoxW(owner, text.c_str(), winui::kApplicationTitle, MB_OK | MB_ICONINFORMATION);
+  winui::PromptText(owner, zmInfo, text);
 }
 
 void StartShellServices() {

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/Numbers.h"
 #include "base/Utf.h"
 #include "shell/DisplayReports.h"
 #include "shell/win/MainMenuHost.h"
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/Program.h"
+#include "sysinfo/win/SystemReports.h"
 #include "winui/Automation.h"
 #include "winui/Cursors.h"
 #include "winui/ZeltMenu.h"
@@ -89,13 +91,8 @@ void TfrmZ_U_T::OnCreate() {
   const ProgramState& program = Program();
   bandedRows = program.settings.line;
   // Size: scaled by the screen factor plus the border allowance, centred on the work area.
-  int width = 800, height = 560;
-  if (program.scale != 1.0) {
-    width = ScaleBy(width, program.scale);
-    height = ScaleBy(height, program.scale);
-  }
-  width += program.borderAllowance;
-  height += program.borderAllowance;
+  const int width = Scale(800) + program.borderAllowance;
+  const int height = Scale(560) + program.borderAllowance;
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, style_, TRUE, exStyle_);
   const Box work = winui::WorkArea();
@@ -120,7 +117,7 @@ void TfrmZ_U_T::OnCreate() {
   AddLabel(idLineHeading, {}, {0, top, 800, 20}, akTopWide);
   AddListBox(idLineList, {0, top + 20, 800, bottom - 20}, akAll,
              LBS_NOINTEGRALHEIGHT | WS_HSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
-  SendMessageW(Item(idLineList), LB_SETITEMHEIGHT, 0, kLineHeight);
+  SendMessageW(Item(idLineList), LB_SETITEMHEIGHT, 0, Scale(kLineHeight));
 
   // Status bar: the "Hint" page and the "Info" page.
   const int y = 560 - kStatusHeight + 1;
@@ -146,16 +143,8 @@ void TfrmZ_U_T::OnCreate() {
   ShowView(vwRichText);
 }
 
-void TfrmZ_U_T::PrintStartReport() {
-  const ProgramState& program = Program();
-  contentKind_ = ckRichText;
-  WriteReportHeading(Tr(kProgramTitle));
-  WriteGroupLine(Tr({"Program", "Программа"}));
-  WriteCaptionText(Tr({"File name", "Имя файла"}), WideToUtf8(program.exePath));
-  WriteCaptionText(Tr(kSizeTitle), FormatCount(program.exeSize) + Tr(kSizeBytes));
-  WriteCaptionText(Tr({"Temporary folder", "Временная папка"}), WideToUtf8(program.tempFolder));
-  WriteCaptionFlag(Tr({"Single instance", "Один экземпляр"}), program.settings.runOne);
-}
+// The start-up report is the system-information report.
+void TfrmZ_U_T::PrintStartReport() { sysinfo::ShowSystemInformation(); }
 
 void TfrmZ_U_T::OnFirstActivate() {
   // Border icons present: system menu, minimise, maximise, help.
@@ -172,7 +161,8 @@ void TfrmZ_U_T::OnLanguage() {
   if (!Handle()) return;
   InstallMenu();
   if (view_ == vwLineList && lineHeading_) SetWindowTextW(Item(idLineHeading), Utf8ToWide(lineHeading_()).c_str());
-  if (view_ == vwReportList) SetWindowTextW(Item(idListHeading), Utf8ToWide(Tr(reportHeading_)).c_str());
+  if (view_ == vwReportList)
+    SetWindowTextW(Item(idListHeading), Utf8ToWide(listHeading_ ? listHeading_() : Tr(reportHeading_)).c_str());
 }
 
 void TfrmZ_U_T::InstallMenu() {
@@ -224,6 +214,9 @@ void TfrmZ_U_T::ShowView(int view) {
   if (view == vwReportList) {
     ListView_DeleteAllItems(Item(idListView));
     widest_ = {};
+    listHeading_ = nullptr;
+    HWND list = Item(idListView);
+    SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) & ~LVS_NOCOLUMNHEADER);
   }
   winui::ProcessMessages();
 }
@@ -316,7 +309,7 @@ void TfrmZ_U_T::AddEmptyRow() { AddRow("", "", 0, -1); }
 
 void TfrmZ_U_T::FitReportColumns() {
   for (int c = 0; c < 3; ++c)
-    if (widest_[c]) ListView_SetColumnWidth(Item(idListView), c, widest_[c] + 16);
+    if (widest_[c]) ListView_SetColumnWidth(Item(idListView), c, widest_[c] + Scale(16));
 }
 
 void TfrmZ_U_T::AddLine(const std::string& line) {
@@ -371,6 +364,38 @@ void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, co
   ListView_SetColumnWidth(list, 2, 0);
 }
 
+void TfrmZ_U_T::ShowTableReport(uint8_t contentKind, std::function<std::string()> heading,
+                                const std::vector<TextPair>& columns, const std::vector<std::vector<std::string>>& rows,
+                                bool headers) {
+  ShowView(vwReportList);
+  contentKind_ = contentKind;
+  listHeading_ = std::move(heading);
+  HWND list = Item(idListView);
+  if (!headers) SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) | LVS_NOCOLUMNHEADER);
+  for (int c = 0; c < 3; ++c) SetColumnCaption(idListView, c, c < static_cast<int>(columns.size()) ? columns[c] : TextPair{"", ""});
+  SetWindowTextW(Item(idListHeading), Utf8ToWide(listHeading_()).c_str());
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  for (const auto& row : rows) {
+    const int index = AddRow(row.empty() ? "" : row[0], row.size() > 1 ? row[1] : "", 2, -1);
+    if (row.size() < 3) continue;
+    std::wstring third = Utf8ToWide(row[2]);
+    ListView_SetItemText(list, index, 2, third.data());
+    Measure(2, row[2], kText);
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  const int margin = GetSystemMetrics(SM_CXVSCROLL);
+  for (int c = 0; c < 3; ++c)
+    ListView_SetColumnWidth(list, c, c < static_cast<int>(columns.size()) ? widest_[c] + margin : 0);
+}
+
+void TfrmZ_U_T::BeginRichPage(uint8_t contentKind) {
+  ShowView(vwRichText);
+  contentKind_ = contentKind;
+  ClearRichText();
+}
+
+HWND TfrmZ_U_T::RichEditControl() const { return Item(idRichEdit); }
+
 void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> heading,
                           const std::vector<std::string>& lines) {
   contentKind_ = contentKind;
@@ -381,7 +406,7 @@ void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> head
   // The horizontal range: the widest line (as drawn) plus 13 pixels.
   HDC dc = GetDC(list);
   HGDIOBJ old = SelectObject(dc, winui::GetFont(kText));
-  int widest = contentKind == ckHotKeys ? kHotKeyTextWidth + kHotKeyCodeWidth : 0;
+  int widest = contentKind == ckHotKeys ? Scale(kHotKeyTextWidth + kHotKeyCodeWidth) : 0;
   for (const std::string& line : lines) {
     const std::wstring w = Utf8ToWide(line);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
@@ -391,7 +416,7 @@ void TfrmZ_U_T::ShowLines(uint8_t contentKind, std::function<std::string()> head
   }
   SelectObject(dc, old);
   ReleaseDC(list, dc);
-  SendMessageW(list, LB_SETHORIZONTALEXTENT, widest + 13, 0);
+  SendMessageW(list, LB_SETHORIZONTALEXTENT, widest + Scale(13), 0);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   SetWindowTextW(Item(idLineHeading), Utf8ToWide(lineHeading_ ? lineHeading_() : std::string()).c_str());
   ShowView(vwLineList);
@@ -418,12 +443,12 @@ void TfrmZ_U_T::DrawLine(const DRAWITEMSTRUCT& item) {
   };
   HGDIOBJ old = SelectObject(dc, winui::GetFont(kText));
   RECT box = item.rcItem;
-  box.left += 2;
+  box.left += Scale(2);
   if (contentKind_ == ckHotKeys) {
     // The key text fitted to 181 pixels, the code right-aligned in the next 88.
     const size_t tab = line.find(L'\t');
-    RECT text{box.left, box.top, box.left + kHotKeyTextWidth, box.bottom};
-    RECT code{text.right, box.top, text.right + kHotKeyCodeWidth, box.bottom};
+    RECT text{box.left, box.top, box.left + Scale(kHotKeyTextWidth), box.bottom};
+    RECT code{text.right, box.top, text.right + Scale(kHotKeyCodeWidth), box.bottom};
     draw(line.substr(0, tab), kHotKeyText, text, DT_LEFT);
     if (tab != std::wstring::npos) draw(line.substr(tab + 1), kHotKeyCode, code, DT_RIGHT);
   } else {
@@ -507,7 +532,8 @@ std::wstring TfrmZ_U_T::DescribeReportList() {
     answer += std::wstring(caption) + (c == 0 ? L"\t" : L"\n");
   }
   const int count = ListView_GetItemCount(list);
-  for (int i = 0; i < count; ++i) answer += cell(i, 0) + L"\t" + cell(i, 1) + L"\n";
+  const bool third = ListView_GetColumnWidth(list, 2) > 0;  // a three-column report shows its comments
+  for (int i = 0; i < count; ++i) answer += cell(i, 0) + L"\t" + cell(i, 1) + (third ? L"\t" + cell(i, 2) : L"") + L"\n";
   return answer;
 }
 
@@ -705,7 +731,7 @@ void TfrmZ_U_T::DrawCaptionButton() {
   RECT frame{b.left, b.top, b.left + b.width, b.top + b.height};
   DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (captionButtonPressed_ ? DFCS_PUSHED : 0));
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-  const int size = std::min(16, std::min(b.width, b.height) - 2);
+  const int size = std::min(Scale(16), std::min(b.width, b.height) - 2);
   if (size > 0)
     DrawIconEx(dc, b.left + (b.width - size) / 2, b.top + (b.height - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
   ReleaseDC(Handle(), dc);
@@ -797,7 +823,7 @@ LRESULT TfrmZ_U_T::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MEASUREITEM:
       if (wParam == idLineList) {
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kLineHeight;
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = Scale(kLineHeight);
         return TRUE;
       }
       if (winui::MeasureZeltMenuItem(Handle(), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;

@@ -72,6 +72,13 @@ class TfrmZ_U_T : public winui::Form {
     int image;
   };
   void ShowReportList(uint8_t contentKind, const ReportTexts& texts, const std::vector<ReportListRow>& rows);
+  // A report of up to three columns in the report list (columns beyond `columns` hidden; no
+  // header row without `headers`); `heading` is asked again on every language switch.
+  void ShowTableReport(uint8_t contentKind, std::function<std::string()> heading, const std::vector<TextPair>& columns,
+                       const std::vector<std::vector<std::string>>& rows, bool headers = true);
+  // Clears the rich-text view for a report that writes into it and makes the view current.
+  void BeginRichPage(uint8_t contentKind);
+  HWND RichEditControl() const;
 
   // The gradient view: a vertical gradient, white to black until changed; repainted at once.
   void SetGradientColors(COLORREF top, COLORREF bottom);
@@ -114,6 +121,7 @@ class TfrmZ_U_T : public winui::Form {
   int view_ = vwRichText;
   uint8_t contentKind_ = 0;
   std::function<std::string()> lineHeading_;
+  std::function<std::string()> listHeading_;  // a table report's heading; else reportHeading_
   TextPair reportHeading_{"", ""};
   COLORREF gradientTop_ = RGB(255, 255, 255), gradientBottom_ = RGB(0, 0, 0);
   std::array<int, 3> widest_{};

@@ -13,7 +13,9 @@
 #include "shell/win/AppSettings.h"
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/Snapshot.h"
+#include "shell/win/StartProgram.h"
 #include "winui/App.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt {
 
@@ -43,22 +45,10 @@ class LanguageKeeper {
   tZeltParam_Language saved_ = zplEnglish;
 };
 
-void ShowShellError(HWND owner, int code) {
-  wchar_t* text = nullptr;
-  const DWORD err = code == SE_ERR_NOASSOC ? ERROR_NO_ASSOCIATION : static_cast<DWORD>(code);
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                 nullptr, err, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  MessageBoxW(owner, text ? text : L"Error", L"ZeltUnitType", MB_OK | MB_ICONERROR);
-  if (text) LocalFree(text);
-}
-
-bool ShellOpen(HWND owner, const std::wstring& target, const wchar_t* verb, int show = SW_SHOWNORMAL) {
-  const auto rc = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, verb, target.c_str(), nullptr, nullptr, show));
-  if (rc <= 32) {
-    ShowShellError(owner, static_cast<int>(rc));
-    return false;
-  }
-  return true;
+bool ShellOpen(HWND owner, const std::wstring& target, const wchar_t* verb) {
+  StartOptions options;
+  options.verb = verb;
+  return StartProgram(owner, target, options);
 }
 
 struct WindowSearch {
@@ -130,24 +120,14 @@ std::vector<WORD> CalculatorKeys(bool advancedCommand, uint32_t mode) {
 // Started only by the full path that was found, never by a bare name that the search order
 // could resolve to another program.
 void StartCalculator(HWND owner, const std::wstring& path, bool advancedCommand, uint32_t mode) {
-  if (path.empty()) {
-    ShowShellError(nullptr, SE_ERR_FNF);
-    return;
-  }
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_NOCLOSEPROCESS;
-  info.hwnd = owner;
-  info.lpVerb = L"open";
-  info.lpFile = path.c_str();
-  info.nShow = SW_RESTORE;
-  if (!ShellExecuteExW(&info) || reinterpret_cast<INT_PTR>(info.hInstApp) <= 32) {
-    ShowShellError(nullptr, static_cast<int>(reinterpret_cast<INT_PTR>(info.hInstApp)));
-    return;
-  }
+  HANDLE process = nullptr;
+  StartOptions options;
+  options.show = SW_RESTORE;
+  options.process = &process;
+  if (!StartProgram(owner, path, options)) return;
   const auto keys = CalculatorKeys(advancedCommand, mode);
-  if (info.hProcess && !keys.empty()) TypeIntoCalculator(info.hProcess, keys);
-  if (info.hProcess) CloseHandle(info.hProcess);
+  if (process && !keys.empty()) TypeIntoCalculator(process, keys);
+  if (process) CloseHandle(process);
 }
 
 void RunSystemProgram(HWND main, uint32_t group) {
@@ -197,9 +177,8 @@ void WindowsFolders(HWND main, uint32_t group) {
 }
 
 // The shut-down command asks first; only then does it ask the shell to shut down.
-void ShutDownWindows(HWND main, tZeltParam_Language lang) {
-  const wchar_t* question = lang == zplRussian ? L"Завершить работу Windows?" : L"Shut down Windows?";
-  if (MessageBoxW(main, question, L"ZeltUnitType", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+void ShutDownWindows(HWND main) {
+  if (winui::Prompt(main, zmQuestion, {"Shut down Windows?", "Завершить работу Windows?"}) != IDYES) return;
   if (HWND progman = FindWindowW(L"Progman", L"Program Manager")) PostMessageW(progman, WM_CLOSE, 0, 0);
 }
 
@@ -256,7 +235,7 @@ void LaunchTool(const MenuHost& host, const MenuItemDef& item) {
   const tZeltParam_Language lang = host.language();
   auto it = Launchers().find(item.entry);
   if (it == Launchers().end()) {
-    ShowNotAvailableYet(host.main, lang);
+    ShowNotAvailableYet(host.main);
     return;
   }
   ToolCall call{host.main, item, DecodeMenuTag(item.handler, item.tag), lang, {}};
@@ -288,7 +267,7 @@ bool RunOwnCommand(const MenuHost& host, const MenuItemDef& item) {
       if (t.group <= 3) { WindowsFolders(host.main, t.group); return true; }
       return false;
     case MenuHandler::mnWindow_DialogClick:
-      if (t.group == 4) { ShutDownWindows(host.main, lang); return true; }
+      if (t.group == 4) { ShutDownWindows(host.main); return true; }
       return false;
     case MenuHandler::mnWindow_SnapshotClick:
       TakeSnapshot(host.main, static_cast<SnapshotKind>(t.group));
@@ -316,10 +295,8 @@ void RegisterToolLauncher(const std::string& entry, ToolLauncher launcher) {
 
 bool HasToolLauncher(const std::string& entry) { return Launchers().count(entry) != 0; }
 
-void ShowNotAvailableYet(HWND owner, tZeltParam_Language language) {
-  MessageBoxW(owner,
-              language == zplRussian ? L"Этот инструмент пока недоступен." : L"This tool is not available yet.",
-              L"ZeltUnitType", MB_OK | MB_ICONINFORMATION);
+void ShowNotAvailableYet(HWND owner) {
+  winui::Prompt(owner, zmInfo, {"This tool is not available yet.", "Этот инструмент пока недоступен."});
 }
 
 bool RunMenuCommand(const MenuHost& host, UINT id) {
@@ -335,7 +312,7 @@ bool RunMenuCommand(const MenuHost& host, UINT id) {
   if (item->entry) {
     LaunchTool(host, *item);
   } else {
-    ShowNotAvailableYet(host.main, host.language());
+    ShowNotAvailableYet(host.main);
   }
   return true;
 }

@@ -36,7 +36,7 @@ bool HasToolLauncher(const std::string& entry);
 bool RunMenuCommand(const MenuHost& host, UINT id);
 
 // The plain notice for a tool that is not built yet.
-void ShowNotAvailableYet(HWND owner, tZeltParam_Language language);
+void ShowNotAvailableYet(HWND owner);
 
 // The divisor of the deliberate division by zero; stays 0.
 extern volatile uint8_t g_zeroDivisor;

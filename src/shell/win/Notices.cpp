@@ -47,19 +47,21 @@ class Notice : public winui::Form {
   enum { idTitle = 100, idMessage, idClose };
   static constexpr int kShapeMargin = 8;
   void OnFirstActivate() override {
-    SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, width_ + 1, height_ + 1, ellipse_, ellipse_), TRUE);
+    const int ellipse = Scale(ellipse_);
+    SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, Scale(width_) + 1, Scale(height_) + 1, ellipse, ellipse), TRUE);
     PlayNoticeSound();
   }
   virtual void PlayNoticeSound() { PlaySoundW(L"SystemHand", nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT); }
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == WM_ERASEBKGND && window_ != CLR_INVALID) {
       HDC dc = reinterpret_cast<HDC>(wParam);
-      RECT r{0, 0, width_, height_};
+      RECT r{0, 0, Scale(width_), Scale(height_)};
       HBRUSH window = CreateSolidBrush(window_), shape = CreateSolidBrush(background_);
       FillRect(dc, &r, window);
       HGDIOBJ oldBrush = SelectObject(dc, shape);
       HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-      RoundRect(dc, kShapeMargin, kShapeMargin, width_ - kShapeMargin, height_ - kShapeMargin, ellipse_, ellipse_);
+      const int margin = Scale(kShapeMargin), ellipse = Scale(ellipse_);
+      RoundRect(dc, margin, margin, r.right - margin, r.bottom - margin, ellipse, ellipse);
       SelectObject(dc, oldPen);
       SelectObject(dc, oldBrush);
       DeleteObject(window);
@@ -93,12 +95,14 @@ class TfrmDiskFull : public Notice {
                        "Размер файла(ов) для записи,\rбольшой для данного устройства."},
              {10, 10, width_ - 20, 66}, akTopLeft, SS_CENTER);
     SetStyle(idTitle, {L"Times New Roman", 29, winui::fsItalic, winui::clr::White});
+    ShrinkToFit(idTitle);
     if (required_) {
       const std::string r = WideToUtf8(Thousands(required_)), a = WideToUtf8(Thousands(available_));
       en_ = "Must be " + r + " bytes of free space,\rfound " + a + " bytes.";
       ru_ = "Должно быть " + r + " байт свободного\rпространства, найдено " + a + " байт.";
       AddLabel(idMessage, {en_.c_str(), ru_.c_str()}, {10, 80, width_ - 20, 50}, akTopLeft, SS_CENTER);
       SetStyle(idMessage, {L"Tahoma", 17, winui::fsBold, winui::clr::Yellow});
+      ShrinkToFit(idMessage);
     }
     AddCentredClose();
   }
@@ -117,6 +121,7 @@ class TfrmNotInet : public Notice {
     AddLabel(idTitle, {"Computer is not connected to Internet", "Компьютер не подключен к Интернету"},
              {10, 14, width_ - 20, 36}, akTopLeft, SS_CENTER);
     SetStyle(idTitle, {L"Times New Roman", 29, winui::fsBold | winui::fsItalic, winui::clr::Yellow});
+    ShrinkToFit(idTitle);
     AddCentredClose();
   }
 };
@@ -171,6 +176,7 @@ class TfrmSeparator : public Notice {
     character_ = LocaleText(kind_.locale);
     AddLabel(idTitle, kind_.title, {20, 18, width_ - 40, 36}, akTopLeft, SS_CENTER);
     SetStyle(idTitle, {L"Times New Roman", 29, winui::fsBold, winui::clr::Navy});
+    ShrinkToFit(idTitle);
     AddLabel(idCharacter, {character_.c_str(), character_.c_str()}, {20, 56, width_ - 40, 110}, akTopLeft, SS_CENTER);
     SetStyle(idCharacter, {L"Times New Roman", 96, winui::fsBold, winui::clr::Red});
     descriptionEn_ = std::string(kind_.description.en) + kNecessary.en + " «" + character_ + "»";
@@ -216,7 +222,7 @@ constexpr int kPleaseWaitWidth = 400, kPleaseWaitHeight = 77, kPleaseWaitFrame =
 class TfrmPleaseWait : public winui::Form {
  public:
   TfrmPleaseWait(HWND owner, std::string text)
-      : Form({}, Scaled(kPleaseWaitWidth), kPleaseWaitHeight + Program().borderAllowance), owner_(owner),
+      : Form({}, kPleaseWaitWidth, kPleaseWaitHeight + winui::Unscaled(Program().borderAllowance)), owner_(owner),
         text_(std::move(text)), savedCursor_(GetCursor()) {
     className_ = L"TfrmPleaseWait";
     style_ = WS_POPUP | WS_CLIPCHILDREN;
@@ -238,7 +244,8 @@ class TfrmPleaseWait : public winui::Form {
     const winui::FontStyle font{L"Times New Roman", russian ? 29 : 37, winui::fsBold | winui::fsItalic,
                                 winui::clr::Navy};
     const int height = winui::TextExtent(font, L"Wg").cy;
-    AddLabel(idText, text, {inset, (r.bottom - height) / 2, r.right - 2 * inset, height}, akTopLeft, SS_CENTER);
+    const int width = Unscale(r.right), top = (Unscale(r.bottom) - height) / 2;
+    AddLabel(idText, text, {inset, top, width - 2 * inset, height}, akTopLeft, SS_CENTER);
     SetStyle(idText, font);
   }
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
@@ -248,7 +255,7 @@ class TfrmPleaseWait : public winui::Form {
       GetClientRect(Handle(), &r);
       HBRUSH frame = CreateSolidBrush(winui::clr::Navy), panel = CreateSolidBrush(winui::clr::Aqua);
       FillRect(dc, &r, frame);
-      InflateRect(&r, -kPleaseWaitFrame, -kPleaseWaitFrame);
+      InflateRect(&r, -Scale(kPleaseWaitFrame), -Scale(kPleaseWaitFrame));
       FillRect(dc, &r, panel);
       DeleteObject(frame);
       DeleteObject(panel);
@@ -268,7 +275,6 @@ class TfrmPleaseWait : public winui::Form {
   }
 
  private:
-  static int Scaled(int size) { return Program().scale != 1.0 ? ScaleBy(size, Program().scale) : size; }
   HWND owner_;
   std::string text_;
   HCURSOR savedCursor_;

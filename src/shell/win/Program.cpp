@@ -74,9 +74,6 @@ void TakeSystemLargeIcons(ProgramState& program) {
 }
 
 void MeasureScreen(ProgramState& program) {
-  HDC dc = GetDC(nullptr);
-  program.scale = GetDeviceCaps(dc, LOGPIXELSX) / 96.0;
-  ReleaseDC(nullptr, dc);
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
@@ -203,6 +200,7 @@ int RunProgram(int showCommand) {
     DispatchMessageW(&msg);
   }
   splash.reset();
+  WriteChangedXmlViewerSettings();
   return static_cast<int>(msg.wParam);
 }
 

@@ -18,7 +18,6 @@ struct ProgramState {
   std::wstring iniPath;      // the program's path with ".ini"
   std::wstring tempFolder;   // with trailing backslash; empty until created
   int64_t exeSize = 0;
-  double scale = 1.0;        // horizontal logical pixels per inch / 96
   int borderAllowance = 0;
   uint8_t installedLayouts = 0;  // bit 0 English, 1 Russian, 2 Hebrew, 3 any other
   // The shell's system image list of large icons and its size when the main window was made.

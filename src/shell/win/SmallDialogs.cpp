@@ -6,6 +6,8 @@
 
 #include "base/Utf.h"
 #include "shell/TextTables.h"
+#include "shell/win/StartProgram.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt {
 namespace {
@@ -307,7 +309,7 @@ bool FramedDialog::OnKey(WPARAM key) {
 }
 
 void FramedDialog::ShowError(const std::string& text) {
-  MessageBoxW(Handle(), Utf8ToWide(text).c_str(), winui::kApplicationTitle, MB_OK | MB_ICONERROR);
+  winui::PromptText(Handle(), zmError, Utf8ToWide(text));
 }
 
 bool ZeltInputBox(std::wstring& value, tInputBoxDataFormat kind, int maxLength, const std::wstring& defaultText,
@@ -338,23 +340,10 @@ bool ZeltCommentPassword(tCommentPassword& out, bool caseSelectable) {
 bool StartSystemProgram(HWND owner, const wchar_t* program, const wchar_t* parameters) {
   wchar_t folder[MAX_PATH] = L"";
   const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  const std::wstring path = (n && n < MAX_PATH ? std::wstring(folder) + L"\\" : std::wstring()) + program;
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_FLAG_NO_UI;
-  info.hwnd = owner;
-  info.lpVerb = L"open";
-  info.lpFile = path.c_str();
-  info.lpParameters = parameters;
-  info.nShow = SW_SHOWNORMAL;
-  if (ShellExecuteExW(&info)) return true;
-  const DWORD error = GetLastError();
-  wchar_t* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  MessageBoxW(owner, text ? text : path.c_str(), winui::kApplicationTitle, MB_OK);
-  if (text) LocalFree(text);
-  return false;
+  if (!n || n >= MAX_PATH) return StartProgram(owner, L"");
+  StartOptions options;
+  options.parameters = parameters;
+  return StartProgram(owner, std::wstring(folder) + L"\\" + program, options);
 }
 
 }  // namespace zelt

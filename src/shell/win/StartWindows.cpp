@@ -19,11 +19,15 @@ const FontStyle kRunningTitleFont{L"Tahoma", 48, winui::fsBold, clr::Aqua};
 const FontStyle kRunningTextFont{L"Times New Roman", 29, winui::fsBold, clr::White};
 
 
+// At (x, y) in 96-DPI units, with the shadow 3 units below and to the right.
 void ShadowText(HDC dc, const FontStyle& style, COLORREF shadow, int x, int y, const std::wstring& text) {
   HGDIOBJ old = SelectObject(dc, winui::GetFont(style));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, shadow);
-  TextOutW(dc, x + 3, y + 3, text.c_str(), static_cast<int>(text.size()));
+  x = winui::Scaled(x);
+  y = winui::Scaled(y);
+  const int shift = winui::Scaled(3);
+  TextOutW(dc, x + shift, y + shift, text.c_str(), static_cast<int>(text.size()));
   SetTextColor(dc, style.color);
   TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
   SelectObject(dc, old);
@@ -45,9 +49,7 @@ void TfrmLoading::OnCreate() {
   const SIZE text = winui::TextExtent(kLoadingFont, winui::W(kLoadingText));
   int width = 16 + 64 + 16 + text.cx + 16;
   if (InterfaceLanguage() == zplRussian) width += 21;
-  RECT r{0, 0, width, 96};
-  AdjustWindowRectEx(&r, style_, FALSE, exStyle_);
-  SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+  SetClientSize(width, 96);
 }
 
 LRESULT TfrmLoading::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -55,7 +57,7 @@ LRESULT TfrmLoading::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(Handle(), &ps);
-      DrawIconEx(dc, 16, 16, ProgramIcon(), 64, 64, 0, nullptr, DI_NORMAL);
+      DrawIconEx(dc, Scale(16), Scale(16), ProgramIcon(), Scale(64), Scale(64), 0, nullptr, DI_NORMAL);
       ShadowText(dc, kLoadingFont, clr::Yellow, 96, 4, winui::W(kLoadingText));
       EndPaint(Handle(), &ps);
       return 0;
@@ -89,8 +91,8 @@ class TfrmRunning : public winui::Form {
     const SIZE text = winui::TextExtent(kRunningTextFont, winui::W(kRunningText));
     shapeWidth_ = std::max<int>(title.cx + 124, text.cx + 26);
     const int width = shapeWidth_ + 2 * kMargin, height = 170;
-    SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, width + 1, height + 1, 50, 50), TRUE);
+    SetWindowPos(Handle(), nullptr, 0, 0, Scale(width), Scale(height), SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, Scale(width) + 1, Scale(height) + 1, Scale(50), Scale(50)), TRUE);
     const int buttonWidth = InterfaceLanguage() == zplRussian ? 100 : 90;
     AddBitBtn(idClose, kCloseText, {kMargin + shapeWidth_ - 7 - buttonWidth, height - 44, buttonWidth, 25}, akTopLeft,
               winui::Glyph::Abort, clr::Red, clr::Fuchsia);
@@ -110,10 +112,12 @@ class TfrmRunning : public winui::Form {
         GetClientRect(Handle(), &r);
         HBRUSH red = CreateSolidBrush(clr::Red);
         HGDIOBJ oldBrush = SelectObject(dc, red);
-        RoundRect(dc, kMargin, kMargin, r.right - kMargin, r.bottom - kMargin, 40, 40);
+        const int margin = Scale(kMargin);
+        RoundRect(dc, margin, margin, r.right - margin, r.bottom - margin, Scale(40), Scale(40));
         SelectObject(dc, oldBrush);
         DeleteObject(red);
-        DrawIconEx(dc, kMargin + 20, kMargin + 14, ProgramIcon(), 64, 64, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, Scale(kMargin + 20), Scale(kMargin + 14), ProgramIcon(), Scale(64), Scale(64), 0, nullptr,
+                   DI_NORMAL);
         ShadowText(dc, kRunningTitleFont, clr::Navy, kMargin + 100, kMargin + 14, winui::kApplicationTitle);
         ShadowText(dc, kRunningTextFont, clr::Black, kMargin + 13, kMargin + 80, winui::W(kRunningText));
         EndPaint(Handle(), &ps);

@@ -165,7 +165,7 @@ class GdiMeasurer : public TextMeasurer {
 }  // namespace
 
 TfrmCalcStrSize::TfrmCalcStrSize() : Form({"Calculate string size", "Calculate string size"}, 560, 340) {
-  font_.lfHeight = -16;
+  font_.lfHeight = -winui::Scaled(16);
   font_.lfWeight = FW_NORMAL;
   font_.lfCharSet = DEFAULT_CHARSET;
   wcscpy(font_.lfFaceName, L"Tahoma");
@@ -182,7 +182,7 @@ void TfrmCalcStrSize::OnCreate() {
   AddLabel(idFontSize, {nullptr, nullptr}, {18, 44, 280, 18});
   AddLabel(idFontStyle, {nullptr, nullptr}, {18, 64, 280, 18});
   AddListBox(idCharset, {316, 8, 236, 19 * 15 + 4}, akTopLeft, LBS_NOINTEGRALHEIGHT);
-  SendMessageW(Item(idCharset), LB_SETITEMHEIGHT, 0, 15);
+  SendMessageW(Item(idCharset), LB_SETITEMHEIGHT, 0, Scale(15));
   for (const auto& entry : CharsetTable())
     SendMessageW(Item(idCharset), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(CharsetListText(entry)).c_str()));
   SendMessageW(Item(idCharset), LB_SETCURSEL, 1, 0);

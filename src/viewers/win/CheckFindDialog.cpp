@@ -38,7 +38,6 @@ class TfrmCheck_ZFD : public Form {
  public:
   explicit TfrmCheck_ZFD(int kind)
       : Form({"Checking \u201CZeltFindDialog\u201D", "Проверка \u201CZeltFindDialog\u201D"}, 470, 300), kind_(kind) {
-    style_ &= ~WS_CLIPCHILDREN;  // group boxes do not paint their inside
   }
 
  protected:
@@ -97,14 +96,6 @@ class TfrmCheck_ZFD : public Form {
     Save();
     Close(IDOK);
     return true;
-  }
-
-  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_CTLCOLORBTN || msg == WM_CTLCOLORSTATIC) {
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
-    return Form::OnMessage(msg, wParam, lParam);
   }
 
  private:

@@ -8,6 +8,8 @@
 
 #include "base/File.h"
 #include "base/Utf.h"
+#include "shell/win/MenuTableWin.h"
+#include "shell/win/StartProgram.h"
 #include "viewers/HexSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
@@ -249,24 +251,13 @@ class FileDumpForm : public Form {
   }
 
   void ShowProperties() {
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_INVOKEIDLIST;
-    info.hwnd = Handle();
-    info.lpVerb = L"properties";
-    info.lpFile = path_.c_str();
-    info.nShow = SW_SHOW;
-    ShellExecuteExW(&info);
+    StartOptions options;
+    options.verb = L"properties";
+    StartProgram(Handle(), path_, options);
   }
 
-  void StartCalculator() {
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(Handle(), L"open", L"Calc", nullptr, nullptr, SW_SHOW));
-    if (result > 32) return;
-    wchar_t text[512] = {};
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(result), 0,
-                   text, 511, nullptr);
-    PromptText(Handle(), zmError, text);
-  }
+  // Started by the full path where it was found, never by a bare name.
+  void StartCalculator() { StartProgram(Handle(), SystemProgramPath(1)); }
 
   bool ex_;
   std::wstring path_;

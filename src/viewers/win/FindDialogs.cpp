@@ -47,7 +47,6 @@ class FindForm : public Form {
       : Form(kind == kBasic || kind == kExtended ? kCaption : kCaptionDot, 380,
              kind == kBasic || kind == kExtended ? 130 : 196),
         kind_(kind) {
-    style_ &= ~WS_CLIPCHILDREN;  // group boxes do not paint their inside
     if (!Modal()) {
       exStyle_ |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
       escCloses_ = false;
@@ -203,19 +202,10 @@ class FindForm : public Form {
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !Modal()) UpdateCount();
-    if ((msg == WM_CTLCOLORBTN || msg == WM_CTLCOLORSTATIC) && IsButton(reinterpret_cast<HWND>(lParam))) {
-      // Group boxes, radio buttons and check boxes on the form's face colour.
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
     return Form::OnMessage(msg, wParam, lParam);
   }
 
  private:
-  static bool IsButton(HWND hwnd) {
-    wchar_t cls[16] = {};
-    return GetClassNameW(hwnd, cls, 15) && lstrcmpiW(cls, L"Button") == 0;
-  }
   void CheckRadio(int id, bool on) {
     if (HWND item = Item(id)) SendMessageW(item, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
   }

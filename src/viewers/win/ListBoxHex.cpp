@@ -33,12 +33,13 @@ class TfrmLBH : public Form {
     const int sample = SampleWidth();
     RECT rc{};
     GetClientRect(Handle(), &rc);
-    AddListBox(idList, {4, 4, rc.right - 8, rc.bottom - 32}, akAll,
+    const int width = Unscale(rc.right), height = Unscale(rc.bottom);
+    AddListBox(idList, {4, 4, width - 8, height - 32}, akAll,
                LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_HSCROLL | WS_VSCROLL);
-    SendMessageW(Item(idList), LB_SETITEMHEIGHT, 0, 14);
+    SendMessageW(Item(idList), LB_SETITEMHEIGHT, 0, Scale(14));
     SendMessageW(Item(idList), LB_SETHORIZONTALEXTENT, sample + GetSystemMetrics(SM_CXVSCROLL), 0);
-    AddLabel(idSize, {"", ""}, {4, rc.bottom - 24, 160, 20}, akBottomLeft, SS_SUNKEN);
-    AddLabel(idPath, {"", ""}, {168, rc.bottom - 24, rc.right - 172, 20}, akBottomWide, SS_SUNKEN | SS_PATHELLIPSIS);
+    AddLabel(idSize, {"", ""}, {4, height - 24, 160, 20}, akBottomLeft, SS_SUNKEN);
+    AddLabel(idPath, {"", ""}, {168, height - 24, width - 172, 20}, akBottomWide, SS_SUNKEN | SS_PATHELLIPSIS);
     SetWindowTextW(Item(idPath), path_.c_str());
     // Held open from creation to close.
     const int64_t size = file_.Open(WideToUtf8(path_)) ? file_.Size() : -1;
@@ -98,11 +99,12 @@ class TfrmLBH : public Form {
   }
 
   // The window is as wide as the sample line, its borders, a scroll bar and 58 pixels, or as
-  // designed (640) when that is wider; the client area is that less the sizing frame.
+  // designed (640) when that is wider; the client area is that less the sizing frame (in
+  // 96-DPI units, as the form takes it).
   static int ClientWidth() {
-    const int window =
-        std::max(640, SampleWidth() + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 58);
-    return window - 2 * GetSystemMetrics(SM_CXSIZEFRAME);
+    const int window = std::max(Scaled(640), SampleWidth() + 2 * GetSystemMetrics(SM_CXEDGE) +
+                                                 GetSystemMetrics(SM_CXVSCROLL) + Scaled(58));
+    return Unscaled(window - 2 * GetSystemMetrics(SM_CXSIZEFRAME));
   }
 
   void DrawLine(const DRAWITEMSTRUCT& item) {
