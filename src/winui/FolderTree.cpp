@@ -85,7 +85,10 @@ void FolderTree::FillChildren(HTREEITEM node) {
   TreeView_DeleteItem(tree_, first);
   const std::string folder = PathOf(node);
   search::FoundList subfolders;
+  // A drive without a medium answers with an error, not with the system's "insert a disk" box.
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   search::ListSubfolders(folder, subfolders, mask_, true);
+  SetErrorMode(oldMode);
   for (const auto& sub : subfolders) {
     paths_.push_back(folder + sub.text + "\\");
     const HTREEITEM child = Insert(tree_, node, Utf8ToWide(sub.text), folderIcon_, openFolderIcon_,

@@ -2,6 +2,8 @@
 // each shows and returns, with screenshots (ZELT_GUI_SHOTS) to look at.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <memory>

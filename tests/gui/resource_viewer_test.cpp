@@ -65,28 +65,28 @@ HTREEITEM NextNode(HWND tree, HTREEITEM node, UINT how) {
   return reinterpret_cast<HTREEITEM>(result);
 }
 
-// Chooses a folder in the shell's folder dialog of another process: walks its tree from the
-// desktop through "/" down the Unix path, recognising each node by the name the dialog's edit
-// box shows for the selected node (the tree's own texts cannot be read across processes).
-bool ChooseFolder(HWND browse, const std::wstring& unixPath) {
-  HWND tree = FindWindowExW(browse, nullptr, WC_TREEVIEWW, nullptr);
-  HWND edit = FindWindowExW(browse, nullptr, L"Edit", nullptr);
-  if (!tree || !edit) return false;
-  HTREEITEM node = NextNode(tree, nullptr, TVGN_ROOT);
-  std::vector<std::wstring> names = {L"/"};
-  for (const auto& part : Split(unixPath, L'/'))
-    if (!part.empty()) names.push_back(part);
-  for (const std::wstring& name : names) {
-    SendMessageTimeoutW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node), SMTO_NORMAL, 10000, nullptr);
-    HTREEITEM child = NextNode(tree, node, TVGN_CHILD);
+// Chooses a folder in the program's folder choice (SelectFolder) of another process: walks its
+// tree of drives down the Windows path, recognising each node by the path the window shows for
+// the selected node (the tree's own texts cannot be read across processes), then presses OK.
+bool ChooseFolder(HWND select, const std::wstring& path) {
+  enum { idTree = 101, idPath = 102, idOk = 103 };
+  HWND tree = GetDlgItem(select, idTree), shown = GetDlgItem(select, idPath);
+  if (!tree || !shown) return false;
+  std::wstring want;
+  HTREEITEM node = nullptr;
+  for (const auto& part : Split(path, L'\\')) {
+    if (part.empty()) continue;
+    want += part + L"\\";
+    if (node) SendMessageTimeoutW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node), SMTO_NORMAL, 10000, nullptr);
+    HTREEITEM child = node ? NextNode(tree, node, TVGN_CHILD) : NextNode(tree, nullptr, TVGN_ROOT);
     for (; child; child = NextNode(tree, child, TVGN_NEXT)) {
       SendMessageTimeoutW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child), SMTO_NORMAL, 10000, nullptr);
-      if (AppDriver::TextOf(edit) == name) break;
+      if (lstrcmpiW(AppDriver::TextOf(shown).c_str(), want.c_str()) == 0) break;
     }
     if (!child) return false;
     node = child;
   }
-  PostMessageW(browse, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  PostMessageW(select, WM_COMMAND, MAKEWPARAM(idOk, BN_CLICKED), 0);
   return true;
 }
 
@@ -375,13 +375,13 @@ TEST_P(ResourceWindows, DllInformationListsAFolderOfDlls) {
     ASSERT_TRUE(CopyFileW((wine + name).c_str(), (folder + L"\\" + name).c_str(), FALSE));
   const auto before = app_.WindowSet();
   app_.PostCommand(AppDriver::CommandOf("mnZelt_DllInfo"));
-  // The first activation asks for the folder.
+  // The first activation asks for the folder through the program's folder choice.
   HWND browse = nullptr;
-  ASSERT_TRUE(AppDriver::WaitFor([&] { return (browse = app_.FindTopWindow(L"", L"#32770")) != nullptr; }));
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return (browse = app_.FindTopWindow(L"", L"TfrmSelectFldrEx")) != nullptr; }));
   AppDriver::SaveScreenIfAsked(Shot("dll_browse"));
   HWND window = app_.FindTopWindow(L"", L"TfrmDllInfo");
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(ChooseFolder(browse, AppDriver::UnixPath(folder)));
+  ASSERT_TRUE(ChooseFolder(browse, folder));
   HWND dlls = GetDlgItem(window, kDllList);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return SendMessageW(dlls, LB_GETCOUNT, 0, 0) == 3; }));
   // The first DLL is shown: its file and version rows, and its exports read from the file.

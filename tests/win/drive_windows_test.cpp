@@ -10,6 +10,7 @@
 #include "base/File.h"
 #include "base/Utf.h"
 #include "dialogs/win/Browsers.h"
+#include "formats/DiskSize.h"
 #include "formats/win/InfoAbout.h"
 #include "search/win/CrcWindows.h"
 #include "search/win/SearchUi.h"
@@ -132,7 +133,9 @@ TEST_P(DriveWindows, InfoAboutMissingObjectsShowsTheErrorPage) {
   }
   EXPECT_TRUE(formats::InfoAboutObjectExists(formats::iakDrive, "c"));
   EXPECT_TRUE(formats::InfoAboutObjectExists(formats::iakFolder, Path("tree")));
-  if (TestDrives()) EXPECT_FALSE(formats::InfoAboutObjectExists(formats::iakDrive, "F:\\"));
+  if (TestDrives()) {
+    EXPECT_FALSE(formats::InfoAboutObjectExists(formats::iakDrive, "F:\\"));
+  }
 }
 
 TEST_P(DriveWindows, PropertiesWindowShowsEachPage) {
@@ -197,7 +200,9 @@ TEST_P(DriveWindows, FileSizeCalculatorAddsFilesAndFollowsTheDrive) {
     const uint32_t c = sysinfo::ReadClusterSize(*sysinfo::SystemDriveSource(), static_cast<char>(text[1]));
     EXPECT_EQ(WideToUtf8(Cell(list, 0, 1)), c ? Count(c) : "") << WideToUtf8(text);
     EXPECT_EQ(WideToUtf8(ControlText(form.Handle(), search::TfrmCalcFileSize::idTotal)), c ? Count(c) : "");
-    if (text[1] == L'F' && TestDrives()) EXPECT_EQ(c, 0u);
+    if (text[1] == L'F' && TestDrives()) {
+      EXPECT_EQ(c, 0u);
+    }
   }
   search::SetFileChooser(nullptr);
   form.Close();
