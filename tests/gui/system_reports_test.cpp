@@ -16,11 +16,12 @@ constexpr WPARAM kDisplay = 3, kLines = 11, kLineList = 41;
 std::string Ask(const AppDriver& app, HWND window, WPARAM query) { return WideToUtf8(app.Query(window, query)); }
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Runs a System command and waits until the page it fills starts with `start`.
-std::string Page(const AppDriver& app, const char* command, WPARAM query, const std::string& start) {
+// Runs a System command and waits until the page it fills starts with `start` and shows `heading`.
+std::string Page(const AppDriver& app, const char* command, WPARAM query, const std::string& start,
+                 const std::string& heading) {
   app.PostCommand(AppDriver::CommandOf(command));
   std::string page;
-  AppDriver::WaitFor([&] { return (page = Ask(app, app.MainWindow(), query)).rfind(start, 0) == 0; });
+  AppDriver::WaitFor([&] { return (page = Ask(app, app.MainWindow(), query)).rfind(start, 0) == 0 && Has(page, heading); });
   return page;
 }
 
@@ -80,34 +81,35 @@ TEST_P(SystemReports, EveryPageOfTheSystemMenu) {
   app.PostCommand(AppDriver::CommandOf("mnWin_SysInfo"));
   EXPECT_TRUE(AppDriver::WaitFor([&] { return Ask(app, app.MainWindow(), kDisplay) == start; }));
 
-  std::string page = Page(app, "mnWin_Sys_Hotkeys", kLineList, "3\n");
+  std::string page = Page(app, "mnWin_Sys_Hotkeys", kLineList, "3\n", ru ? "Список горячих" : "List of hotkeys");
   EXPECT_TRUE(Has(page, ru ? " ]   Список горячих клавиш в Windows\n" : " ]   List of hotkeys in Windows\n")) << page.substr(0, 200);
   EXPECT_TRUE(Has(page, "\n Ctrl+A\t16449\n")) << page.substr(0, 400);
   EXPECT_FALSE(Has(page, "\n A\t")) << "one-character texts are left out";
+  EXPECT_TRUE(AppDriver::WaitFor([&] { return IsWindowVisible(GetDlgItem(app.MainWindow(), 205)) != FALSE; }));
   AppDriver::SaveScreenIfAsked("sys_hotkeys" + suffix);
 
-  page = Page(app, "mnWin_Sys_Environment", kDisplay, "3\n4\n");
+  page = Page(app, "mnWin_Sys_Environment", kDisplay, "3\n4\n", ru ? "Среда Windows" : "Windows environment");
   EXPECT_TRUE(Has(page, ru ? "]   Среда Windows\nПараметр\tЗначение\n" : "]   Windows environment\nParameter\tValue\n")) << page;
   EXPECT_TRUE(Has(page, ru ? "\tИмя компьютера\n" : "\tComputer name\n")) << page;
   AppDriver::SaveScreenIfAsked("sys_environment" + suffix);
 
-  page = Page(app, "mnWin_Sys_Privileges", kDisplay, "3\n5\n");
+  page = Page(app, "mnWin_Sys_Privileges", kDisplay, "3\n5\n", ru ? "Список привилегий" : "List of privileges");
   EXPECT_TRUE(Has(page, ru ? "[21]   Список привилегий\n" : "[21]   List of privileges\n")) << page;
   EXPECT_TRUE(Has(page, "\nSeShutdownPrivilege\t")) << page;
   AppDriver::SaveScreenIfAsked("sys_privileges" + suffix);
 
-  page = Page(app, "mnWin_Sys_Drivers", kDisplay, "3\n6\n");
+  page = Page(app, "mnWin_Sys_Drivers", kDisplay, "3\n6\n", ru ? "Список загруженных" : "List of loaded");
   EXPECT_TRUE(Has(page, ru ? "[3]   Список загруженных драйверов\n" : "[3]   List of loaded drivers\n")) << page;
   EXPECT_TRUE(Has(page, "ntoskrnl.exe")) << page;
   AppDriver::SaveScreenIfAsked("sys_drivers" + suffix);
 
-  page = Page(app, "mnWin_Sys_Run_Name", kLineList, "7\n");
+  page = Page(app, "mnWin_Sys_Run_Name", kLineList, "7\n", ru ? "по Имени" : "by Name");
   EXPECT_TRUE(Has(page, ru ? "]   Запущенные процессы: по Имени\n" : "]   Running processes: by Name\n")) << page;
   EXPECT_TRUE(Has(page, "\n ZeltUnitType.exe\n")) << page;
   EXPECT_FALSE(Has(page, "services.exe")) << "the snapshot's first entry is not listed";
   AppDriver::SaveScreenIfAsked("sys_processes" + suffix);
 
-  page = Page(app, "mnWin_Sys_Run_Title", kDisplay, "3\n7\n");
+  page = Page(app, "mnWin_Sys_Run_Title", kDisplay, "3\n7\n", ru ? "по Названию" : "by Title");
   EXPECT_TRUE(Has(page, ru ? "]   по Названию\nНазвание\tКласс\n" : "]   by Title\nTitle\tClass\n")) << page;
   EXPECT_TRUE(Has(page, "\tTfrmZ_U_T\n")) << page;
   AppDriver::SaveScreenIfAsked("sys_windows" + suffix);
@@ -123,7 +125,7 @@ TEST_P(SystemReports, EveryPageOfTheSystemMenu) {
   EXPECT_TRUE(Has(page, "File1=C:\\one.txt")) << page;
   AppDriver::SaveScreenIfAsked("sys_ini" + suffix);
 
-  page = Page(app, "mnWin_Sys_IE", kDisplay, "2\n");
+  page = Page(app, "mnWin_Sys_IE", kDisplay, "2\n", "Favorites");
   EXPECT_TRUE(Has(page, "Favorites")) << page;
   AppDriver::SaveScreenIfAsked("sys_favorites" + suffix);
 

@@ -89,7 +89,7 @@ class TfrmAppInfo : public winui::Form {
 
  protected:
   enum { idList = 100, idBar, btnVisible, btnClass, btnTitle };
-  static constexpr int kBarWidth = 250, kBarHeight = 30, kMargin = 4;
+  static constexpr int kBarWidth = 300, kBarHeight = 30, kMargin = 4;
 
   void OnCreate() override {
     AddListView(idList, {kMargin, kMargin, 460 - 2 * kMargin, 320 - 2 * kMargin}, akAll,
@@ -97,9 +97,9 @@ class TfrmAppInfo : public winui::Form {
     AddColumn(idList, {"Application name", "Имя приложения"}, 400);
     AddColumn(idList, {"Class name", "Имя класса"}, 0);
     AddLabel(idBar, {}, {0, 0, kBarWidth, kBarHeight});
-    AddCheckBox(btnVisible, {"Invisible", "Невидимые"}, {0, 0, 78, 18});
-    AddCheckBox(btnClass, {"Class", "Класс"}, {0, 0, 64, 18});
-    AddCheckBox(btnTitle, {"No name", "Без имени"}, {0, 0, 88, 18});
+    AddCheckBox(btnVisible, {"Invisible", "Невидимые"}, {0, 0, 100, 18});
+    AddCheckBox(btnClass, {"Class", "Класс"}, {0, 0, 70, 18});
+    AddCheckBox(btnTitle, {"No name", "Без имени"}, {0, 0, 104, 18});
     EnableWindow(Item(btnTitle), FALSE);
     SetWindowSubclass(Item(idBar), BarProc, 1, reinterpret_cast<DWORD_PTR>(this));
     Refill();
