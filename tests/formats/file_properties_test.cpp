@@ -2,6 +2,7 @@
 // ffmpeg, cjpeg, ImageMagick, icotool and mutagen, and every fixture cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,23 @@ TEST(FileProperties, VersionLabelsSortedInTheInterfaceLanguage) {
   LanguageScope english(zplEnglish);
   EXPECT_EQ(SortedVersionLabels().front().first, "Comments");
   EXPECT_EQ(SortedVersionLabels().back().first, "Trademarks");
+}
+
+TEST(FileProperties, VersionSectionOfAProgram) {
+  LanguageScope russian(zplRussian);
+  const PropertiesReport report = BuildPropertiesReport(
+      std::string(ZELT_SOURCE_DIR) + "/tests/fixtures/pe/res32.exe", 0, Mp3CodePage::k1251);
+  EXPECT_TRUE(report.executable && report.version);
+  EXPECT_FALSE(report.media);
+  std::vector<std::string> captions;
+  for (const SummaryRow& row : report.rows) captions.push_back(row.caption + row.value);
+  ASSERT_GE(captions.size(), 6u);
+  EXPECT_EQ(captions[0], "Тип исполняемого: Win32");
+  EXPECT_EQ(captions[1], "");
+  EXPECT_EQ(captions[2], "Авторское право: (c) nobody");
+  EXPECT_EQ(captions[3], "Версия файла: 1.2.3.4 (fixture)");
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Атрибуты модуля: Debug"), captions.end());
+  EXPECT_EQ(captions.back(), "");
 }
 
 TEST(FileProperties, DateTimeText) {
