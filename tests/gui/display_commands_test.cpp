@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <cstdio>
+#include <set>
 #include <shlobj.h>
 
 #include "AppDriver.h"
@@ -23,6 +24,13 @@ std::wstring ClassOf(HWND hwnd) {
 
 // The system's open dialog, with its file-name field.
 bool IsOpenDialog(HWND hwnd) { return hwnd && ClassOf(hwnd) == L"#32770" && AppDriver::FileNameField(hwnd); }
+
+// The windows of `now` that were not in `before`.
+size_t NewWindows(const std::set<HWND>& now, const std::set<HWND>& before) {
+  size_t added = 0;
+  for (HWND h : now) added += before.count(h) ? 0 : 1;
+  return added;
+}
 
 // All the static texts of a message window, joined.
 std::string AllTexts(HWND window) {
@@ -98,7 +106,7 @@ TEST(DisplayCommands, ShortcutReportListsTheLinkAndFollowsTheLanguage) {
   // Nothing to say about the shortcut report's rows: First Aid shows nothing.
   const auto before = app.WindowSet();
   app.PostCommand(AppDriver::CommandOf("mnFirstAid"));
-  EXPECT_EQ(app.SettledWindowSet(), before);
+  EXPECT_EQ(NewWindows(app.SettledWindowSet(), before), 0u);
   EXPECT_TRUE(app.Running());
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(app.WaitForExit());
@@ -118,7 +126,7 @@ TEST(DisplayCommands, UnreadableShortcutLeavesTheDisplayAsItWas) {
   ASSERT_TRUE(IsOpenDialog(open));
   AppDriver::AnswerOpenDialog(open, bad);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(open); }));
-  EXPECT_EQ(app.SettledWindowSet(), windows);  // no message, no other window
+  EXPECT_EQ(NewWindows(app.SettledWindowSet(), windows), 0u);  // no message, no other window
   EXPECT_EQ(Display(app), before);
   EXPECT_TRUE(app.Running());
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);

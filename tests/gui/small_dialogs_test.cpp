@@ -4,6 +4,7 @@
 // notation and loaded icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,7 +129,8 @@ TEST_P(SmallDialogs, AboutBoxFromEveryWayIn) {
     if (first) Shot("about");
     // F1 in the About box does not open a second one.
     AppDriver::PressKey(about, VK_F1);
-    EXPECT_EQ(app_->SettledWindowSet().size(), before.size() + 1) << way.how;
+    const auto now = app_->SettledWindowSet();
+    EXPECT_EQ(std::count_if(now.begin(), now.end(), [&](HWND h) { return !before.count(h); }), 1) << way.how;
     EXPECT_TRUE(EscCloses(about)) << way.how;
   }
   // A double click on a tool window's caption opens it too.

@@ -159,11 +159,11 @@ TEST(ArchiveInfoWindow, CountsDownSixtySevenFilesOrMoreInTheProgressWindow) {
     g_progressWindows = 0;
     g_remaining.clear();
     HHOOK hook = SetWindowsHookExW(WH_CBT, CountProgressWindows, nullptr, GetCurrentThreadId());
-    HHOOK texts = SetWindowsHookExW(WH_CALLWNDPROC, RecordRemaining, nullptr, GetCurrentThreadId());
+    HHOOK counts = SetWindowsHookExW(WH_CALLWNDPROC, RecordRemaining, nullptr, GetCurrentThreadId());
     TfrmArcInf form(Utf8ToWide(kFixtures + file));
     ASSERT_TRUE(form.ShowModeless(SW_SHOW));
     ASSERT_TRUE(WaitForLines(form));
-    UnhookWindowsHookEx(texts);
+    UnhookWindowsHookEx(counts);
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(g_progressWindows, shown) << file;
     if (shown) {
