@@ -36,9 +36,9 @@ int Run(const std::vector<std::string>& raw, Io io) {
       (hasIndent && (indent.size() != 1 || indent[0] < '0' || indent[0] > '3')))
     return Fail(io, "xml", "usage: zelt xml FILE [--json | --rtf] [--indent 0..3]", 2);
   const std::string& path = args.Rest()[0];
-  const std::optional<std::string> text = ReadAnyEncodingText(io, "xml", path);
-  if (!text) return 1;
-  const XmlTokens result = TokenizeXml(*text);
+  const std::optional<std::string> source = ReadAnyEncodingText(io, "xml", path);
+  if (!source) return 1;
+  const XmlTokens result = TokenizeXml(*source);
   if (!result.ok) return Fail(io, "xml", "Can not display XML page: " + path);
   if (json) {
     PrintJson(path, result, io.out);
