@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formats/VersionInfo.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::formats {
 

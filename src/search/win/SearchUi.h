@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "search/Walk.h"
 
 namespace zelt::search {

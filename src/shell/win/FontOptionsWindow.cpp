@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "shell/TextTables.h"
 #include "shell/win/AppSettings.h"
 #include "shell/win/OptionsWindow.h"
