@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::devaids {
 

@@ -11,7 +11,7 @@
 #include "devaids/FormBinary.h"
 #include "devaids/FormView.h"
 #include "devaids/TextEncoding.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::devaids {
 

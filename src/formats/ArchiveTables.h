@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::formats {
 

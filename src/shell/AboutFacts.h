@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Geometry.h"
+#include "ui/Geometry.h"
 
 namespace zelt {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/IniFile.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/Geometry.h"
-#include "shell/Language.h"
+#include "ui/Geometry.h"
+#include "ui/Language.h"
 
 namespace zelt::winui {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "winui/Automation.h"
 #include "winui/Boundary.h"
 #include "winui/Cursors.h"

@@ -48,8 +48,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Geometry.h"
-#include "shell/Language.h"
+#include "ui/Geometry.h"
+#include "ui/Language.h"
 #include "winui/App.h"
 #include "winui/Cursors.h"
 #include "winui/Style.h"

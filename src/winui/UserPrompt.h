@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/Language.h"
-#include "shell/Messages.h"
+#include "ui/Language.h"
+#include "ui/Messages.h"
 
 namespace zelt::winui {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "shell/Geometry.h"
-#include "shell/MenuMetrics.h"
+#include "ui/Geometry.h"
+#include "ui/MenuMetrics.h"
 #include "winui/Style.h"
 
 namespace zelt::winui {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Geometry.h"
-#include "shell/Messages.h"
+#include "ui/Geometry.h"
+#include "ui/Messages.h"
 
 namespace zelt::winui {
 

@@ -164,7 +164,7 @@ TEST_P(DpiGallery, EveryShapeOfWindowFitsItsControls) {
     HWND window = app.OpenFromMenu(item);
     ASSERT_NE(window, nullptr) << item;
     // The About box enters with a movement: it is looked at once it has stood still for ten
-    // looks in a row (its steps are 50 ms apart, the looks 20 ms).
+    // looks in a row (its steps are at most 50 ms apart, the looks 20 ms).
     RECT was{}, now{};
     int still = 0;
     EXPECT_TRUE(AppDriver::WaitFor([&] {
@@ -172,7 +172,7 @@ TEST_P(DpiGallery, EveryShapeOfWindowFitsItsControls) {
       GetWindowRect(window, &now);
       still = EqualRect(&was, &now) ? still + 1 : 0;
       return AppDriver::OnScreen(window) && still >= 10;
-    })) << item;
+    }, 60000)) << item;  // one entry grows a pixel a step, repainting each: slow on a busy machine
     AppDriver::SaveScreenIfAsked(tag + "_" + item);
     std::string outside;
     EXPECT_TRUE(ControlsInside(window, outside)) << item << ": " << outside;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewerScript.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
 #include "viewers/win/Viewers.h"

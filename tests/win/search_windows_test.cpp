@@ -9,7 +9,7 @@
 #include "search/win/CompareWindow.h"
 #include "search/win/DuplicateFileDialog.h"
 #include "search/win/TextInFileWindow.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "winui/Form.h"
 
 namespace zelt::search {

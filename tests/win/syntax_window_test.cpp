@@ -12,7 +12,7 @@
 #include "base/File.h"
 #include "base/Utf.h"
 #include "devaids/win/SyntaxWindow.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "winui/Automation.h"
 #include "winui/ProgressWindow.h"
 #include "winui/UserPrompt.h"

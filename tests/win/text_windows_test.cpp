@@ -4,7 +4,7 @@
 
 #include "WindowTestKit.h"
 #include "base/File.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "text/CodePages.h"
 #include "text/win/ConvertWindows.h"
 #include "text/win/NumberWindows.h"

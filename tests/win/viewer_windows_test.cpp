@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "ViewerScript.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
 #include "viewers/win/Viewers.h"

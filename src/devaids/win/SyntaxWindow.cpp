@@ -1,5 +1,5 @@
 #include "devaids/win/SyntaxWindow.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 
 // The program's headers come before the COM-minded system headers, whose "interface" macro
 // would break a parameter of that name in the language header.

@@ -1,5 +1,5 @@
 #include "formats/win/DllInformation.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 
 #include <shlobj.h>
 

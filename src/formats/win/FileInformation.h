@@ -9,7 +9,7 @@
 
 #include "formats/DiskSize.h"
 #include "formats/VersionInfo.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::formats {
 

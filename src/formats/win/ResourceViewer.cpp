@@ -1,5 +1,5 @@
 #include "formats/win/ResourceViewer.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 
 #include <commdlg.h>
 #include <shlwapi.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "search/Walk.h"
 
 namespace zelt::search {

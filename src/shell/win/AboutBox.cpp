@@ -4,7 +4,7 @@
 
 #include "base/Utf.h"
 #include "shell/AboutFacts.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "shell/win/SmallDialogs.h"
 #include "winui/Form.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "shell/TextTables.h"
 #include "shell/win/AppSettings.h"
 #include "shell/win/OptionsWindow.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "shell/win/Program.h"
 #include "winui/Form.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "shell/Startup.h"
 #include "winui/Form.h"
 

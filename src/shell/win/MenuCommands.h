@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "shell/MenuTable.h"
 
 namespace zelt {

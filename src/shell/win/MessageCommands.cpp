@@ -3,7 +3,7 @@
 // notice or standard message dialog with fixed texts.
 #include <windows.h>
 
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "shell/win/MenuCommands.h"
 #include "winui/App.h"
 #include "winui/ZeltMsg.h"

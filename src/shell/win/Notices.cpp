@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "shell/win/Program.h"
 #include "shell/win/SmallDialogs.h"
 #include "winui/Cursors.h"

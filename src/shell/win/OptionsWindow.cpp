@@ -1,6 +1,6 @@
 #include "shell/win/OptionsWindow.h"
 
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "winui/Form.h"
 
 namespace zelt {

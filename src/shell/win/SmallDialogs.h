@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "winui/Form.h"
 
 namespace zelt {

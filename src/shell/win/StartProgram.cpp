@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "winui/UserPrompt.h"
 
 namespace zelt {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "winui/Cursors.h"
 
 namespace zelt {

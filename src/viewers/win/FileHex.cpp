@@ -5,7 +5,7 @@
 #include <shellapi.h>
 
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
 #include "viewers/win/BinHexView.h"

@@ -6,7 +6,7 @@
 
 #include "base/File.h"
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "viewers/HexFormat.h"
 #include "viewers/HexSearch.h"
 #include "viewers/win/Viewers.h"

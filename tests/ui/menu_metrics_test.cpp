@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/MenuMetrics.h"
+#include "ui/MenuMetrics.h"
 
 namespace zelt {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/MenuMetrics.h"
+#include "ui/MenuMetrics.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/Geometry.h"
-#include "shell/Language.h"
+#include "ui/Geometry.h"
+#include "ui/Language.h"
 
 namespace zelt {
 namespace {
