@@ -6,6 +6,7 @@
 #include "base/Json.h"
 #include "base/WinCommandLine.h"
 #include "cli/Command.h"
+#include "cli/Printable.h"
 #include "formats/ArchiveCommand.h"
 
 namespace zelt::cli {
@@ -51,12 +52,6 @@ bool Index(Args& args, const char* name, int& value) {
   return true;
 }
 
-std::string Shown(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return text;
-}
-
 int Run(const std::vector<std::string>& argv, Io io) {
   Args args(argv);
   const bool json = args.Flag("--json");
@@ -99,9 +94,9 @@ int Run(const std::vector<std::string>& argv, Io io) {
     j.EndArray().EndObject();
     io.out << "\n";
   } else {
-    io.out << Shown(c.line) << "\n";
-    if (!c.workFolder.empty()) io.out << "working folder: " << Shown(c.workFolder) << "\n";
-    for (const auto& f : c.files) io.out << "file " << Shown(f.path) << ": " << Shown(f.text) << "\n";
+    io.out << Printable(c.line) << "\n";
+    if (!c.workFolder.empty()) io.out << "working folder: " << Printable(c.workFolder) << "\n";
+    for (const auto& f : c.files) io.out << "file " << Printable(f.path) << ": " << Printable(f.text) << "\n";
   }
   return 0;
 }

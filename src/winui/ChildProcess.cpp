@@ -2,24 +2,9 @@
 
 #include <vector>
 
+#include "winui/App.h"
+
 namespace zelt::winui {
-namespace {
-
-// Lets pending messages of this thread run (paint, the progress window's Stop button).
-void RunPendingMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-}  // namespace
-
 ChildResult RunChildProcess(const std::wstring& program, const std::wstring& commandLine,
                             const std::wstring& workFolder, const std::function<bool()>& stopRequested) {
   ChildResult result;
@@ -41,7 +26,7 @@ ChildResult RunChildProcess(const std::wstring& program, const std::wstring& com
   for (;;) {
     const DWORD wait = MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 100, QS_ALLINPUT);
     if (wait == WAIT_OBJECT_0) break;
-    RunPendingMessages();
+    ProcessMessages();  // paint, the progress window's Stop button
     if (!result.stopped && stopRequested && stopRequested()) {
       result.stopped = true;
       TerminateProcess(pi.hProcess, ERROR_CANCELLED);

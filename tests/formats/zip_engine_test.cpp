@@ -178,7 +178,7 @@ TEST_F(ZipEngineTest, OverwriteModes) {
     int asked = 0;
     options.ask = [&](const std::string& path) {
       ++asked;
-      EXPECT_EQ(path, P(t + "/f.txt"));
+      EXPECT_TRUE(fs::u8path(path) == fs::u8path(P(t + "/f.txt"))) << path;
       return c.answer;
     };
     const ZipUnpackResult r = ZipUnpack(P("o.zip"), P(t), options);

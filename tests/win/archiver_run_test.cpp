@@ -38,6 +38,14 @@ TEST(WinCommandLineSystem, QuotedArgumentsSurviveCommandLineToArgvW) {
     EXPECT_EQ(SplitWindowsCommandLine(odd), SystemSplit(odd)) << odd;
 }
 
+std::string ShortPath(const std::string& path) {
+  wchar_t buffer[MAX_PATH * 2];
+  const DWORD n = GetShortPathNameW(Utf8ToWide(path).c_str(), buffer, MAX_PATH * 2);
+  EXPECT_GT(n, 0u);
+  EXPECT_EQ(std::wstring(buffer, n).find(L'Т'), std::wstring::npos);
+  return WideToUtf8(std::wstring(buffer, n));
+}
+
 class ArchiverRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,7 +125,9 @@ TEST_F(ArchiverRunTest, PackingWritesListAndCommentFilesAndReplacesOnlyOnSuccess
   EXPECT_NE(log.find(" a -ep1 -m5 -z\"" + P("temp\\Zelt0.txt") + "\" -p\"pw\" \""), std::string::npos) << log;
   EXPECT_NE(log.find("\" @\"" + P("temp\\Zelt0.lst") + "\"\n"), std::string::npos) << log;
   EXPECT_NE(log.find("file " + P("temp\\Zelt0.txt") + "=a comment\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("file " + P("temp\\Zelt0.lst") + "=\"" + P("src dir\\a.txt") + "\"\r\n\"" + P("src dir\\b c.txt") + "\"\r\n"),
+  // The folder's Cyrillic name does not fit the ANSI code page: the list holds short names.
+  EXPECT_NE(log.find("file " + P("temp\\Zelt0.lst") + "=\"" + ShortPath(P("src dir\\a.txt")) + "\"\r\n\"" +
+                     ShortPath(P("src dir\\b c.txt")) + "\"\r\n"),
             std::string::npos)
       << log;
   // Exit code 0 without an archive: kept as well.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "base/File.h"
 #include "base/FileOps.h"
 #include "base/Utf.h"
@@ -20,6 +22,26 @@ bool WriteAnsi(const std::string& path, const std::string& utf8) {
     WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), bytes.data(), n, nullptr, nullptr);
   }
   return WriteFileBytes(path, bytes);
+}
+
+bool FitsAnsi(const std::wstring& text) {
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), int(text.size()), nullptr, 0, nullptr, &lost);
+  return !lost;
+}
+
+// List files are read in the ANSI code page: a path it cannot hold goes in by its short
+// (8.3) name, which it always can; false when the system has none.
+bool ListablePaths(std::vector<std::string>& files) {
+  for (auto& f : files) {
+    const std::wstring wide = Utf8ToWide(f);
+    if (FitsAnsi(wide)) continue;
+    wchar_t shortPath[MAX_PATH * 2];
+    const DWORD n = GetShortPathNameW(wide.c_str(), shortPath, MAX_PATH * 2);
+    if (n == 0 || n >= MAX_PATH * 2 || !FitsAnsi(std::wstring(shortPath, n))) return false;
+    f = WideToUtf8(std::wstring(shortPath, n));
+  }
+  return true;
 }
 
 std::string Extension(const std::string& path) {
@@ -54,6 +76,10 @@ ArchiverOutcome RunArchiver(const ArchiveRequest& request, const std::string& te
                 std::to_string(GetTickCount()) + Extension(request.archive);
     run.archive = temporary;
     RemoveFile(temporary);
+  }
+  if (run.operation == ArchiveOperation::AddSeveral && run.kind != _aeArchveLha && !ListablePaths(run.files)) {
+    out.error = "a file name cannot be written to the archiver's list in this system's code page";
+    return out;
   }
   ArchiveCommand command = BuildArchiveCommand(run);
   // The checks on the real archive name: the temporary one is never among the sources.
