@@ -94,9 +94,9 @@ int Run(const std::vector<std::string>& argv, Io io) {
     j.EndArray().EndObject();
     io.out << "\n";
   } else {
-    io.out << Printable(c.line) << "\n";
-    if (!c.workFolder.empty()) io.out << "working folder: " << Printable(c.workFolder) << "\n";
-    for (const auto& f : c.files) io.out << "file " << Printable(f.path) << ": " << Printable(f.text) << "\n";
+    io.out << TerminalText(c.line) << "\n";
+    if (!c.workFolder.empty()) io.out << "working folder: " << TerminalText(c.workFolder) << "\n";
+    for (const auto& f : c.files) io.out << "file " << TerminalText(f.path) << ": " << TerminalText(f.text) << "\n";
   }
   return 0;
 }

@@ -6,7 +6,7 @@
 #include "base/Utf.h"
 #include "cli/Command.h"
 #include "devaids/XmlFromIni.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "text/TextEncoding.h"
 
 namespace zelt::cli {

@@ -7,7 +7,7 @@
 #include "cli/Command.h"
 #include "devaids/SyntaxView.h"
 #include "devaids/XmlView.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "text/TextEncoding.h"
 
 namespace zelt::cli {

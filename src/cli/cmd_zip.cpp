@@ -39,7 +39,7 @@ void PrintSkipped(JsonWriter* j, Io io, const std::vector<ZipSkipped>& skipped) 
     j->EndArray();
     return;
   }
-  for (const auto& s : skipped) io.out << "skipped: " << Printable(s.name) << " (" << s.problem << ")\n";
+  for (const auto& s : skipped) io.out << "skipped: " << TerminalText(s.name) << " (" << s.problem << ")\n";
 }
 
 int Pack(Args& args, Io io, bool json) {
@@ -61,20 +61,20 @@ int Pack(Args& args, Io io, bool json) {
     plan = PlanZipFolder(sources[0], !noSubfolders);
   } else {
     for (const auto& s : sources)
-      if (!FileExists(s) || IsDirectory(s)) return Fail(io, "zip", Printable(s) + ": no such file (one folder or files)");
+      if (!FileExists(s) || IsDirectory(s)) return Fail(io, "zip", TerminalText(s) + ": no such file (one folder or files)");
     plan = PlanZipFiles(sources);
   }
-  if (plan.items.empty()) return Fail(io, "zip", "no files to pack in " + Printable(sources[0]));
+  if (plan.items.empty()) return Fail(io, "zip", "no files to pack in " + TerminalText(sources[0]));
   if (passwordStdin && !ReadPassword(options.password)) return Fail(io, "zip", "no password on standard input");
   const ZipResult r = ZipPack(archive, plan, options);
   WipeSecret(options.password);
-  if (!r.ok) return Fail(io, "zip", Printable(r.error));
+  if (!r.ok) return Fail(io, "zip", TerminalText(r.error));
   if (json) {
     JsonWriter j(io.out);
     j.BeginObject().Field("archive", archive).Field("files", r.files).Field("bytes", plan.totalBytes).EndObject();
     io.out << "\n";
   } else {
-    io.out << "packed " << r.files << " files into " << Printable(archive) << "\n";
+    io.out << "packed " << r.files << " files into " << TerminalText(archive) << "\n";
   }
   return 0;
 }
@@ -91,7 +91,7 @@ int Unpack(Args& args, Io io, bool json) {
     return Fail(io, "zip", "--overwrite takes always, never, if-newer or if-older", 2);
   if (!hasDir || target.empty() || args.Rest().size() != 1) return Fail(io, "zip", "usage: zelt zip --unpack A.zip -d DIR", 2);
   const std::string& archive = args.Rest()[0];
-  if (!FileExists(archive)) return Fail(io, "zip", Printable(archive) + ": no such file");
+  if (!FileExists(archive)) return Fail(io, "zip", TerminalText(archive) + ": no such file");
   if (passwordStdin && !ReadPassword(options.password)) return Fail(io, "zip", "no password on standard input");
   const ZipUnpackResult r = ZipUnpack(archive, target, options);
   WipeSecret(options.password);
@@ -105,7 +105,7 @@ int Unpack(Args& args, Io io, bool json) {
     PrintSkipped(nullptr, io, r.skipped);
     if (r.ok) io.out << "unpacked " << r.files << " files, kept " << r.kept << " existing\n";
   }
-  return r.ok ? 0 : Fail(io, "zip", Printable(r.error));
+  return r.ok ? 0 : Fail(io, "zip", TerminalText(r.error));
 }
 
 int Run(const std::vector<std::string>& argv, Io io) {

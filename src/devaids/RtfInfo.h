@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::devaids {
 

@@ -8,7 +8,7 @@
 #include "base/File.h"
 #include "formats/MediaHeaders.h"
 #include "formats/VersionInfo.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "shell/Startup.h"
 #include "shell/TextTables.h"
 #include "text/CodePages.h"

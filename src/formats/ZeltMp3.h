@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::formats {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/ArchiveTables.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::sysinfo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "sysinfo/DriveInfo.h"
 
 namespace zelt::sysinfo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 #include "sysinfo/SystemSource.h"
 
 namespace zelt::sysinfo {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 namespace zelt::winui {
 

@@ -11,7 +11,7 @@
 #include "base/File.h"
 #include "formats/FileProperties.h"
 #include "formats/MediaHeaders.h"
-#include "shell/Language.h"
+#include "ui/Language.h"
 
 using namespace zelt;
 using namespace zelt::formats;

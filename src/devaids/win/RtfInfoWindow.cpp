@@ -6,7 +6,7 @@
 
 #include "base/Numbers.h"
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "shell/Startup.h"
 #include "formats/win/FileInformation.h"
 #include "shell/win/AppSettings.h"

@@ -5,7 +5,7 @@
 
 #include "base/File.h"
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "devaids/SyntaxView.h"
 #include "devaids/XmlFromIni.h"
 #include "shell/CopyName.h"

@@ -8,7 +8,7 @@
 
 #include "base/File.h"
 #include "base/Utf.h"
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 #include "devaids/SyntaxView.h"
 #include "devaids/XmlView.h"
 #include "devaids/win/SyntaxProgressWindow.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/Geometry.h"
-#include "shell/Language.h"
+#include "ui/Geometry.h"
+#include "ui/Language.h"
 #include "winui/FolderTree.h"
 
 namespace zelt::dialogs {

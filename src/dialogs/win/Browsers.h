@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/Geometry.h"
+#include "ui/Geometry.h"
 #include "sysinfo/FileRecords.h"
 
 namespace zelt::dialogs {

@@ -2,7 +2,7 @@
 // ignore-hidden switches, a filter and a placement.
 #include "base/Utf.h"
 #include "dialogs/win/Browsers.h"
-#include "shell/Geometry.h"
+#include "ui/Geometry.h"
 #include "winui/FilePick.h"
 #include "winui/Form.h"
 
