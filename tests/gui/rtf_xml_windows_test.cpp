@@ -12,7 +12,12 @@
 namespace zelt::gui {
 namespace {
 
-const std::wstring kFixtures = L"Z:" + Utf8ToWide(std::string(ZELT_SOURCE_DIR) + "/tests/fixtures/devaids/");
+std::wstring WindowsPath(std::wstring path) {
+  for (wchar_t& c : path)
+    if (c == L'/') c = L'\\';
+  return path;
+}
+const std::wstring kFixtures = WindowsPath(L"Z:" + Utf8ToWide(std::string(ZELT_SOURCE_DIR) + "/tests/fixtures/devaids/"));
 
 struct Texts {
   const wchar_t* rtfCaption;
