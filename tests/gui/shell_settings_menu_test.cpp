@@ -160,10 +160,14 @@ TEST_P(MenuSweep, CaptionsMatchAndEveryCommandAnswers) {
       "mnESC", "mnRxLib_Comp", "mnRxLib_Proc", "mnHomePage",
       "mnZelt_Dlg_FindHide",  // hides a dialog that is not shown
       "mnWindow_Help_0"};     // prints into the main window's display area
+  // The system and drive reports print into the main window's display area too; their own
+  // tests read the pages.
+  static const std::set<std::string> reportEntries = {"SystemReport", "DeviceParametersReport"};
   int clicked = 0;
   for (const auto& line : tree) {
     const MenuItemDef* item = line.name.empty() ? nullptr : FindMenuItem(line.name);
     if (!item || item->handler == MenuHandler::None || skipped.count(item->name)) continue;
+    if (item->entry && reportEntries.count(item->entry)) continue;
     // Every command is clicked in English; in Russian those whose window is built (the
     // "not available yet" notice is the same for all the others).
     if (russian && item->entry && !FindToolEntry(item->entry)->built) continue;
@@ -222,8 +226,8 @@ TEST(ShellSnapshots, BmpFilesBesideTheProgramHaveTheSizeOfWhatTheyShow) {
   for (const auto& shot : shots) {
     app.PostCommand(AppDriver::CommandOf(shot.command));
     const std::wstring path = app.Folder() + L"\\ZeltUnitType" + shot.suffix + L".bmp";
-    ASSERT_TRUE(app.Sync());  // the command has run to its end: the file is complete
-    ASSERT_GT(ReadFile(path).size(), 54u) << WideToUtf8(path);
+    // The capture may wait for the menu to close first: wait for the file, not a fixed time.
+    ASSERT_TRUE(AppDriver::WaitFor([&] { return ReadFile(path).size() > 54u; }, 10000)) << WideToUtf8(path);
     AppDriver::RunUnixShell(L"identify -format '%w %h' " + AppDriver::UnixPath(path) + L" > " +
                             AppDriver::UnixPath(path) + L".size");
     std::string size;

@@ -118,7 +118,11 @@ class ViewerArchiveWindows : public ::testing::TestWithParam<bool> {
   // The program's message window: its text; closes it with Yes or with Esc.
   std::wstring AnswerMessage(bool yes) const {
     HWND message = nullptr;
-    AppDriver::WaitFor([&] { return (message = app_->FindTopWindow(L"", L"TfrmZeltMsg")) != nullptr; });
+    // Found as soon as it exists; read once its text is set.
+    AppDriver::WaitFor([&] {
+      message = app_->FindTopWindow(L"", L"TfrmZeltMsg");
+      return message && !AppDriver::TextOf(GetDlgItem(message, idMsgTitle)).empty();
+    });
     if (!message) return L"(no message)";
     const std::wstring text = AppDriver::TextOf(GetDlgItem(message, idMsgTitle));
     AppDriver::SaveScreenIfAsked("message" + Suffix());
