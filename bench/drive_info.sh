@@ -9,16 +9,7 @@ ZELT=${1:-$ZELT_BUILD/native/zelt}
 work=${BENCH_DIR:-/tmp/zelt-bench}
 mkdir -p "$work"; cd "$work"
 
-best() {  # best CMD...: the smallest CPU time of three runs, in seconds
-  local best=999999 t
-  for _ in 1 2 3; do
-    /usr/bin/time -f '%U %S' -o "$work/.time" "$@" > /dev/null 2>&1 || true
-    t=$(tail -1 "$work/.time" | awk '{ print $1 + $2 }')
-    best=$(awk -v a="$t" -v b="$best" 'BEGIN { print (a < b) ? a : b }')
-  done
-  echo "$best"
-}
-ratio() { awk -v p="$1" -v z="$2" 'BEGIN { printf "%.2f", (z > 0) ? p / z : 0 }'; }
+source "$root/bench/lib.sh"
 
 # 100 folders of 999 small files each: 100,000 entries with the folders.
 if [ ! -f info-tree/.done ]; then

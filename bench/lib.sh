@@ -37,3 +37,18 @@ bench_file() {
   [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -eq $(($2 << 20)) ] || head -c $(($2 << 20)) /dev/urandom > "$1"
   cat "$1" > /dev/null
 }
+
+# best CMD...: the smallest CPU time (user + system) of three runs, in seconds, output dropped.
+best() {
+  local best=999999 t timing
+  timing=$(mktemp)
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%U %S' -o "$timing" "$@" > /dev/null 2>&1 || true
+    t=$(tail -1 "$timing" | awk '{ print $1 + $2 }')
+    best=$(awk -v a="$t" -v b="$best" 'BEGIN { print (a < b) ? a : b }')
+  done
+  rm -f "$timing"
+  echo "$best"
+}
+# ratio PEER ZELT: how many times faster zelt is (two decimals).
+ratio() { awk -v p="$1" -v z="$2" 'BEGIN { printf "%.2f", (z > 0) ? p / z : 0 }'; }

@@ -13,16 +13,7 @@ PY=/usr/bin/python3
 work=${BENCH_DIR:-/tmp/zelt-bench}/mp3
 mkdir -p "$work"; cd "$work"
 
-best() {  # best CMD...: the smallest CPU time (user + system) of three runs, in seconds
-  local best=999999 t
-  for _ in 1 2 3; do
-    /usr/bin/time -f '%U %S' -o "$work/.time" "$@" > /dev/null 2>&1 || true
-    t=$(tail -1 "$work/.time" | awk '{ print $1 + $2 }')
-    best=$(awk -v a="$t" -v b="$best" 'BEGIN { print (a < b) ? a : b }')
-  done
-  echo "$best"
-}
-ratio() { awk -v p="$1" -v z="$2" 'BEGIN { printf "%.2f", (z > 0) ? p / z : 0 }'; }
+source "$root/bench/lib.sh"
 report() { printf '%-36s %8ss  %-16s %8ss  ratio %s\n' "$1" "$2" "$3" "$4" "$(ratio "$4" "$2")"; }
 
 if [ ! -f files/0999.mp3 ]; then
