@@ -101,7 +101,9 @@ TEST_P(SmallDialogs, AboutBoxFromEveryWayIn) {
       EXPECT_TRUE(Contains(texts, part)) << way.how << ": " << WideToUtf8(part);
     // The test runs the program of its own build: a 64-bit one says "64 bit" (Wine's 64-bit
     // prefix is a 64-bit system).
-    if (sizeof(void*) == 8) EXPECT_TRUE(Contains(texts, L"64 bit, ")) << way.how;
+    if (sizeof(void*) == 8) {
+      EXPECT_TRUE(Contains(texts, L"64 bit, ")) << way.how;
+    }
     EXPECT_TRUE(Contains(texts, L10n(L"Close", L"Закрыть")));
     // The beta label exists but is not shown.
     bool betaShown = false;

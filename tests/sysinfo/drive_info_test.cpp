@@ -36,7 +36,7 @@ class FakeDrives : public DriveSource {
     return mask;
   }
   uint32_t DriveType(char l) const override { return drives.count(l) ? drives.at(l).type : dtNoRootDir; }
-  uint8_t ProbeStatus(char l) const override { return drives.count(l) ? drives.at(l).status : dsNotReady; }
+  uint8_t ProbeStatus(char l) const override { return drives.count(l) ? drives.at(l).status : static_cast<uint8_t>(dsNotReady); }
   bool Volume(char l, VolumeData& out) const override {
     if (!drives.count(l) || !StatusReadable(drives.at(l).status)) return false;
     out = drives.at(l).volume;
