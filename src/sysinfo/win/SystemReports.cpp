@@ -9,7 +9,7 @@
 #include "sysinfo/SystemReport.h"
 #include "winui/FilePick.h"
 #include "winui/Style.h"
-#include "winui/WebAddress.h"
+#include "shell/win/WebAddress.h"
 
 namespace zelt::sysinfo {
 namespace {
@@ -136,7 +136,7 @@ void ShowSystemList(int code, HWND owner) {
   std::vector<std::vector<std::string>> rows;
   switch (code) {
     case slHotKeys: ShowHotKeys(*main, source); break;
-    case slHotKeyHelp: winui::OpenWebAddress(owner, HotKeyPageAddress()); break;
+    case slHotKeyHelp: OpenWebAddress(owner, HotKeyPageAddress()); break;
     case slEnvironment:
       for (const EnvironmentRow& r : EnvironmentRows(source.EnvironmentBlock())) rows.push_back({r.name, r.value, r.comment});
       main->ShowTableReport(kindEnvironment, Caption(ListKind::Environment, rows.size()),

@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace zelt::winui {
+namespace zelt {
 
 // True when the page was handed to the browser; a refused address or a failure to start the
 // browser is reported in the program's own error message over `owner`.
 bool OpenWebAddress(HWND owner, const std::string& url);
 
-}  // namespace zelt::winui
+}  // namespace zelt

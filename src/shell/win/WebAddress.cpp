@@ -1,4 +1,4 @@
-#include "winui/WebAddress.h"
+#include "shell/win/WebAddress.h"
 
 #include <shellapi.h>
 
@@ -7,17 +7,17 @@
 #include "sysinfo/SystemReport.h"
 #include "winui/ZeltMsg.h"
 
-namespace zelt::winui {
+namespace zelt {
 
 bool OpenWebAddress(HWND owner, const std::string& url) {
   if (!sysinfo::IsWebAddress(url)) {
-    ZeltMessage(zmError, Tr({"Not a web address:", "Не адрес веб-страницы:"}) + "\r" + url, owner);
+    winui::ZeltMessage(zmError, Tr({"Not a web address:", "Не адрес веб-страницы:"}) + "\r" + url, owner);
     return false;
   }
   const auto rc = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, L"open", Utf8ToWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (rc > 32) return true;
-  ZeltMessage(zmError, ShellErrorDocument(static_cast<int>(rc)) + "\r" + url, owner);
+  winui::ZeltMessage(zmError, ShellErrorDocument(static_cast<int>(rc)) + "\r" + url, owner);
   return false;
 }
 
-}  // namespace zelt::winui
+}  // namespace zelt
