@@ -259,7 +259,9 @@ HWND AppDriver::FileNameField(HWND dialog) {
 }
 
 void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
-  HWND edit = FileNameField(dialog);
+  // The dialog is found as soon as it exists; its name field may come a moment later.
+  HWND edit = nullptr;
+  WaitFor([&] { return (edit = FileNameField(dialog)) != nullptr; }, 5000);
   if (edit) SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, nullptr);
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
