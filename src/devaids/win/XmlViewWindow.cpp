@@ -104,7 +104,7 @@ class TfrmXmlView : public Form {
       case btnOpen: Open(); return true;
       case btnClose: Close(IDCANCEL); return true;
       case btnStyles: {
-        static const StyleDialogSpec spec{
+        static const StyleDialogLayout layout{
             L"TfrmXmlFont", kXmlStyleClassNames,
             {XmlViewerSettings::DefaultStyles().begin(), XmlViewerSettings::DefaultStyles().end()},
             {"Font color", "Цвет шрифта"},
@@ -114,7 +114,7 @@ class TfrmXmlView : public Form {
              " закрыть диалоговое окно без \r сохранения внесенных изменений |"},
             true};
         std::vector<TextStyle> styles(settings.styles.begin(), settings.styles.end());
-        if (ShowStyleDialog(Handle(), spec, styles)) {
+        if (ShowStyleDialog(Handle(), layout, styles)) {
           std::copy(styles.begin(), styles.end(), settings.styles.begin());
           XmlViewerSettingsChanged();
           Render();

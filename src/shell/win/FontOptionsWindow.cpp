@@ -34,13 +34,13 @@ int TextWidth(const std::string& text, uint8_t flags = 0) {
 // Column widths from the widest texts plus the scroll-thumb height (room for the arrow).
 struct Columns {
   int name = 0, style = 0, color = 0;
-  explicit Columns(const StyleDialogSpec& spec) {
+  explicit Columns(const StyleDialogLayout& layout) {
     const int thumb = winui::Unscaled(GetSystemMetrics(SM_CYVTHUMB)) + 16;
     name = TextWidth(Tr({"Element", "Элемент"}), winui::fsBold);
-    for (size_t i = 0; i < spec.defaults.size(); ++i) name = std::max(name, TextWidth(Tr(spec.names[i])));
+    for (size_t i = 0; i < layout.defaults.size(); ++i) name = std::max(name, TextWidth(Tr(layout.names[i])));
     style = TextWidth(Tr({"Font style", "Стиль шрифта"}), winui::fsBold);
     for (int i = 0; i < 4; ++i) style = std::max(style, TextWidth(Tr(kFontStyleNames[i]), FlagsOf(i)) + thumb);
-    color = TextWidth(Tr(spec.colorHeading), winui::fsBold);
+    color = TextWidth(Tr(layout.colorHeading), winui::fsBold);
     for (int i = 0; i < 16; ++i) color = std::max(color, kSwatch + 6 + TextWidth(ColorName(i)) + thumb);
     name += 8;
   }
@@ -56,11 +56,11 @@ Buttons ButtonWidths() {
 
 class TfrmStyleDialog : public winui::Form {
  public:
-  TfrmStyleDialog(const StyleDialogSpec& spec, const std::vector<TextStyle>& current)
-      : Form({"Font parameters", "Параметры шрифта"}, std::max(Columns(spec).Width(), MinimumWidth()),
-             kRowTop + static_cast<int>(spec.defaults.size()) * kRowStep + 46),
-        spec_(spec), rows_(static_cast<int>(spec.defaults.size())), opened_(current), working_(current) {
-    className_ = spec.className;
+  TfrmStyleDialog(const StyleDialogLayout& layout, const std::vector<TextStyle>& current)
+      : Form({"Font parameters", "Параметры шрифта"}, std::max(Columns(layout).Width(), MinimumWidth()),
+             kRowTop + static_cast<int>(layout.defaults.size()) * kRowStep + 46),
+        layout_(layout), rows_(static_cast<int>(layout.defaults.size())), opened_(current), working_(current) {
+    className_ = layout.className;
   }
   const std::vector<TextStyle>& Result() const { return working_; }
 
@@ -70,15 +70,15 @@ class TfrmStyleDialog : public winui::Form {
   void OnCreate() override {
     RECT client{};
     GetClientRect(Handle(), &client);
-    const Columns c(spec_);
+    const Columns c(layout_);
     const int styleLeft = 8 + c.name + 8, colorLeft = styleLeft + c.style + 8;
     AddLabel(idHeadName, {"Element", "Элемент"}, {8, 8, c.name, 16});
     AddLabel(idHeadStyle, {"Font style", "Стиль шрифта"}, {styleLeft, 8, c.style, 16});
-    AddLabel(idHeadColor, spec_.colorHeading, {colorLeft, 8, c.color, 16});
+    AddLabel(idHeadColor, layout_.colorHeading, {colorLeft, 8, c.color, 16});
     for (int id : {idHeadName, idHeadStyle, idHeadColor}) SetStyle(id, winui::WithFlags(winui::DefaultFont(), winui::fsBold));
     for (int row = 0; row < rows_; ++row) {
       const int top = kRowTop + row * kRowStep;
-      AddLabel(idName + row, spec_.names[row], {8, top + 3, c.name, 16});
+      AddLabel(idName + row, layout_.names[row], {8, top + 3, c.name, 16});
       const DWORD owner = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
       AddComboBox(idStyle + row, {styleLeft, top, c.style, 200}, akTopLeft, owner);
       AddComboBox(idColor + row, {colorLeft, top, c.color, 300}, akTopLeft, owner);
@@ -87,10 +87,10 @@ class TfrmStyleDialog : public winui::Form {
     const int y = Unscale(client.bottom) - 33;
     int x = Unscale(client.right) - 8 - w.close;
     AddBitBtn(idClose, kCloseText, {x, y, w.close, 25}, akBottomRight, winui::Glyph::Abort, clr::Black, clr::Red);
-    if (spec_.closeHint.en) SetHint(idClose, spec_.closeHint);
+    if (layout_.closeHint.en) SetHint(idClose, layout_.closeHint);
     x -= 8 + w.set;
     AddBitBtn(idSet, {"Set", "Установить"}, {x, y, w.set, 25}, akBottomRight, winui::Glyph::Yes, clr::Black, clr::Blue);
-    if (spec_.setHint.en) SetHint(idSet, spec_.setHint);
+    if (layout_.setHint.en) SetHint(idSet, layout_.setHint);
     AddButton(idDefault, {"Default", "По умолчанию"}, {8, y, w.defaults, 25}, akBottomLeft);
     SetHint(idDefault, {" set default values |", " установить значения по умолчанию |"});
   }
@@ -109,7 +109,7 @@ class TfrmStyleDialog : public winui::Form {
     } else if (id == idSet) {
       Close(IDOK);
     } else if (id == idDefault) {
-      working_ = spec_.defaults;
+      working_ = layout_.defaults;
       defaultsTaken_ = true;
       ShowWorking();
     } else if (code == CBN_SELCHANGE && id >= idStyle && id < idColor + rows_) {
@@ -164,8 +164,8 @@ class TfrmStyleDialog : public winui::Form {
     RefreshButtons();
   }
   void RefreshButtons() {
-    EnableWindow(Item(idDefault), working_ != spec_.defaults);
-    EnableWindow(Item(idSet), working_ != opened_ || (defaultsTaken_ && spec_.defaultEnablesSet));
+    EnableWindow(Item(idDefault), working_ != layout_.defaults);
+    EnableWindow(Item(idSet), working_ != opened_ || (defaultsTaken_ && layout_.defaultEnablesSet));
   }
   // Styles are drawn in their own style, colours with a swatch of the colour.
   void DrawEntry(const DRAWITEMSTRUCT& item) {
@@ -195,7 +195,7 @@ class TfrmStyleDialog : public winui::Form {
     if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
   }
 
-  const StyleDialogSpec& spec_;
+  const StyleDialogLayout& layout_;
   const int rows_;
   std::vector<TextStyle> opened_, working_;
   bool defaultsTaken_ = false;
@@ -203,8 +203,8 @@ class TfrmStyleDialog : public winui::Form {
 
 }  // namespace
 
-bool ShowStyleDialog(HWND owner, const StyleDialogSpec& spec, std::vector<TextStyle>& styles) {
-  TfrmStyleDialog form(spec, styles);
+bool ShowStyleDialog(HWND owner, const StyleDialogLayout& layout, std::vector<TextStyle>& styles) {
+  TfrmStyleDialog form(layout, styles);
   form.SetOwnerPlacement(winui::PlacementOf(owner ? owner : winui::MainWindowHandle()));
   if (form.ShowModal() != IDOK) return false;
   styles = form.Result();
@@ -213,9 +213,9 @@ bool ShowStyleDialog(HWND owner, const StyleDialogSpec& spec, std::vector<TextSt
 
 bool ShowFontOptionsWindow(HWND owner) {
   const FontParameters defaults = DefaultFontParameters();
-  const StyleDialogSpec spec{L"TfrmZ_OptF", kFontElementNames, {defaults.begin(), defaults.end()}, {"Color", "Цвет"}};
+  const StyleDialogLayout layout{L"TfrmZ_OptF", kFontElementNames, {defaults.begin(), defaults.end()}, {"Color", "Цвет"}};
   std::vector<TextStyle> styles(CurrentFontParameters().begin(), CurrentFontParameters().end());
-  if (!ShowStyleDialog(owner, spec, styles)) return false;
+  if (!ShowStyleDialog(owner, layout, styles)) return false;
   std::copy(styles.begin(), styles.end(), CurrentFontParameters().begin());
   AppSettings().WriteFontParameters(CurrentFontParameters());
   ReportSettingsWriteFailure();

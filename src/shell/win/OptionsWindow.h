@@ -16,7 +16,7 @@ bool ShowOptionsWindow(GeneralSettings& switches);
 bool ShowFontOptionsWindow(HWND owner);
 
 // The style dialog behind both: one row per element with a style box and a colour box.
-struct StyleDialogSpec {
+struct StyleDialogLayout {
   const wchar_t* className;
   const TextPair* names;            // one per row
   std::vector<TextStyle> defaults;  // one per row
@@ -26,6 +26,6 @@ struct StyleDialogSpec {
   bool defaultEnablesSet = false;  // Default makes Set available even without a difference
 };
 // True when the user pressed Set; `styles` then holds the rows chosen.
-bool ShowStyleDialog(HWND owner, const StyleDialogSpec& spec, std::vector<TextStyle>& styles);
+bool ShowStyleDialog(HWND owner, const StyleDialogLayout& layout, std::vector<TextStyle>& styles);
 
 }  // namespace zelt

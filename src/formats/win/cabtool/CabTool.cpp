@@ -146,15 +146,15 @@ bool ReadList(const std::wstring& list, std::vector<Source>& out) {
   return true;
 }
 
-int Make(const std::wstring& cabinet, const std::vector<std::wstring>& specs, bool recurse, bool paths) {
+int Make(const std::wstring& cabinet, const std::vector<std::wstring>& arguments, bool recurse, bool paths) {
   std::vector<Source> sources;
-  for (const auto& spec : specs) {
-    if (!spec.empty() && spec[0] == L'@') {
-      if (!ReadList(spec.substr(1), sources)) return Fail("cannot read the list " + WideToUtf8(spec.substr(1)));
-    } else if (spec.size() >= 4 && spec.compare(spec.size() - 4, 4, L"\\*.*") == 0) {
-      AddFolder(spec.substr(0, spec.size() - 3), L"", recurse, paths, sources);
+  for (const auto& argument : arguments) {
+    if (!argument.empty() && argument[0] == L'@') {
+      if (!ReadList(argument.substr(1), sources)) return Fail("cannot read the list " + WideToUtf8(argument.substr(1)));
+    } else if (argument.size() >= 4 && argument.compare(argument.size() - 4, 4, L"\\*.*") == 0) {
+      AddFolder(argument.substr(0, argument.size() - 3), L"", recurse, paths, sources);
     } else {
-      sources.push_back({spec, WideToUtf8(NameOf(spec))});
+      sources.push_back({argument, WideToUtf8(NameOf(argument))});
     }
   }
   if (sources.empty()) return Fail("no files to add");
