@@ -5,6 +5,12 @@
 
 namespace zelt {
 
+// The separators of the user's number format ("%n"): thousands and decimal.
+struct NumberSeparators {
+  std::string thousands = ",";
+  std::string decimal = ".";
+};
+
 // Thousands separators, no decimals ("%.0n"), with the given separator.
 std::string FormatCount(int64_t value, const std::string& separator = ",");
 

@@ -8,24 +8,13 @@
 #include "formats/VersionInfo.h"
 #include "formats/win/FileInformation.h"
 #include "search/win/SearchUi.h"
+#include "winui/UserNumbers.h"
 #include "winui/UserPrompt.h"
 
 namespace zelt::formats {
 namespace {
 
 std::wstring T(const TextPair& pair) { return Utf8ToWide(Tr(pair)); }
-
-std::wstring Count(unsigned long long value) {
-  wchar_t separator[8] = L",";
-  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
-  const std::wstring digits = std::to_wstring(value);
-  std::wstring out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return out;
-}
 
 const TextPair kBytes = {"bytes", "байтов"};
 
@@ -63,10 +52,10 @@ void TfrmDllInfo::OnFirstActivate() {
 
 void TfrmDllInfo::OnLanguage() {
   const int count = static_cast<int>(SendMessageW(Item(idDlls), LB_GETCOUNT, 0, 0));
-  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + Count(count > 0 ? count : 0)).c_str());
+  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + ::winui::UserCount(count > 0 ? count : 0)).c_str());
   wchar_t heading[128];
   swprintf(heading, 128, Utf8ToWide(Tr({"Found  %ls  functions", "Найдено  %ls  функций"})).c_str(),
-           Count(functions_).c_str());
+           ::winui::UserCount(functions_).c_str());
   SetWindowTextW(Item(idFunctionsHeading), heading);
   if (shown_ >= 0) ShowDll(shown_);
 }
@@ -100,7 +89,7 @@ bool TfrmDllInfo::OpenFolder(const std::wstring& folderIn, bool quiet) {
     return false;
   }
   SendMessageW(Item(idDlls), LB_SETCURSEL, 0, 0);
-  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + Count(count)).c_str());
+  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + ::winui::UserCount(count)).c_str());
   ShowDll(0);
   return true;
 }
@@ -125,8 +114,8 @@ void TfrmDllInfo::ShowDll(int index) {
   tUnitInformation unit;
   if (GetUnitInformation(file, unit)) {
     AddRow(T({"Type of file", "Тип файла"}), unit.typeName);
-    AddRow(T({"Size", "Размер"}), Count(unit.size) + L" " + T(kBytes));
-    AddRow(T({"Size on disk", "Размер на диске"}), Count(unit.sizeOnDisk) + L" " + T(kBytes));
+    AddRow(T({"Size", "Размер"}), ::winui::UserCount(unit.size) + L" " + T(kBytes));
+    AddRow(T({"Size on disk", "Размер на диске"}), ::winui::UserCount(unit.sizeOnDisk) + L" " + T(kBytes));
     AddRow(T({"Created", "Создан"}), DateTimeText(unit.created));
     AddRow(T({"Modified", "Изменён"}), DateTimeText(unit.written));
     AddRow(T({"Accessed", "Открыт"}), DateTimeText(unit.accessed));
@@ -173,7 +162,7 @@ void TfrmDllInfo::ShowDll(int index) {
   functions_ = names.size();
   wchar_t heading[128];
   swprintf(heading, 128, Utf8ToWide(Tr({"Found  %ls  functions", "Найдено  %ls  функций"})).c_str(),
-           Count(functions_).c_str());
+           ::winui::UserCount(functions_).c_str());
   SetWindowTextW(Item(idFunctionsHeading), heading);
 }
 

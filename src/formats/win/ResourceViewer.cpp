@@ -16,6 +16,7 @@
 #include "shell/CopyName.h"
 #include "shell/win/SmallDialogs.h"
 #include "viewers/win/HexDump.h"
+#include "winui/UserNumbers.h"
 #include "winui/Automation.h"
 #include "winui/ZeltMsg.h"
 
@@ -52,18 +53,6 @@ std::wstring Printf(const wchar_t* format, unsigned value) {
   return text;
 }
 
-// Thousands separators, no decimals ("%.0n").
-std::wstring Count(unsigned long long value) {
-  wchar_t separator[8] = L",";
-  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
-  const std::wstring digits = std::to_wstring(value);
-  std::wstring out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return out;
-}
 
 // A filter "Name (*.X)|*.X|" as the dialog wants it, NUL-separated.
 std::wstring DialogFilter(std::wstring bars) {
@@ -526,7 +515,7 @@ void TfrmResource::ShowItem(TResourceItem& item) {
     }
     ShowPage(page);
     SetInfo(T(kOffset) + Printf(L"0x%x", item.Offset()) + T(kSize) + Printf(L"0x%x", item.DataSize()) +
-            L"  [" + Count(item.DataSize()) + L" " + T(kByte) + L"]" + extra);
+            L"  [" + ::winui::UserCount(item.DataSize()) + L" " + T(kByte) + L"]" + extra);
   } catch (const DamagedData&) {
     NoteReadError();
     ClearPages();

@@ -5,6 +5,7 @@
 #include "base/Utf.h"
 #include "search/CompareFiles.h"
 #include "search/win/CompareWindow.h"
+#include "winui/UserNumbers.h"
 #include "winui/App.h"
 #include "winui/FilePick.h"
 #include "winui/Form.h"
@@ -52,11 +53,6 @@ FileFacts ReadFacts(const std::string& utf8) {
   return f;
 }
 
-std::string ThousandsSeparator() {
-  wchar_t sep[8] = {};
-  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, sep, 7);
-  return WideToUtf8(sep);
-}
 
 class TfrmDuplicateFile : public winui::Form {
  public:
@@ -153,7 +149,7 @@ class TfrmDuplicateFile : public winui::Form {
     const bool ru = InterfaceLanguage() == zplRussian;
     info_[titleId == idFromTitle ? 0 : 1] =
         DuplicateInfoLine(f.created.wDay, f.created.wMonth, f.created.wYear, f.created.wHour, f.created.wMinute,
-                          f.created.wSecond, f.size, ru, ThousandsSeparator());
+                          f.created.wSecond, f.size, ru, ::winui::UserNumberSeparators().thousands);
     const std::string& info = info_[titleId == idFromTitle ? 0 : 1];
     AddLabel(titleId + 2, {info.c_str(), info.c_str()}, {kM + 12, y + 2 * kRow, kWidth - 2 * kM - 12, kRow});
     AddButton(titleId + 3, {"Open", "Открыть"}, {kWidth - kM - 90, y + 3 * kRow - 2, 90, 24});

@@ -10,24 +10,13 @@
 #include "ui/Messages.h"
 #include "shell/win/Program.h"
 #include "shell/win/SmallDialogs.h"
+#include "winui/UserNumbers.h"
 #include "winui/Cursors.h"
 #include "winui/Form.h"
 
 namespace zelt {
 namespace {
 
-// Numbers with the user's thousands separators and no decimals ("%.0n").
-std::wstring Thousands(uint64_t v) {
-  const std::wstring digits = std::to_wstring(v);
-  wchar_t sep[8] = L",";
-  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, sep, 8);
-  std::wstring out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += sep;
-    out += digits[i];
-  }
-  return out;
-}
 
 // A rounded, borderless window coloured by its shape; dragged anywhere to move it. With a
 // window colour of its own the shape is drawn inside a margin of that colour.
@@ -97,7 +86,7 @@ class TfrmDiskFull : public Notice {
     SetStyle(idTitle, {L"Times New Roman", 29, winui::fsItalic, winui::clr::White});
     ShrinkToFit(idTitle);
     if (required_) {
-      const std::string r = WideToUtf8(Thousands(required_)), a = WideToUtf8(Thousands(available_));
+      const std::string r = WideToUtf8(::winui::UserCount(required_)), a = WideToUtf8(::winui::UserCount(available_));
       en_ = "Must be " + r + " bytes of free space,\rfound " + a + " bytes.";
       ru_ = "Должно быть " + r + " байт свободного\rпространства, найдено " + a + " байт.";
       AddLabel(idMessage, {en_.c_str(), ru_.c_str()}, {10, 80, width_ - 20, 50}, akTopLeft, SS_CENTER);

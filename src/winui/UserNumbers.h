@@ -1,0 +1,14 @@
+// Numbers in the user's own format (the locale's separators).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "base/Numbers.h"
+
+namespace winui {
+
+zelt::NumberSeparators UserNumberSeparators();
+// Thousands separators, no decimals ("%.0n").
+std::wstring UserCount(uint64_t value);
+
+}  // namespace winui
