@@ -5,10 +5,10 @@
 
 #include "base/Numbers.h"
 
-namespace winui {
+namespace zelt::winui {
 
-zelt::NumberSeparators UserNumberSeparators();
+NumberSeparators UserNumberSeparators();
 // Thousands separators, no decimals ("%.0n").
 std::wstring UserCount(uint64_t value);
 
-}  // namespace winui
+}  // namespace zelt::winui

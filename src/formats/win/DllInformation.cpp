@@ -52,10 +52,10 @@ void TfrmDllInfo::OnFirstActivate() {
 
 void TfrmDllInfo::OnLanguage() {
   const int count = static_cast<int>(SendMessageW(Item(idDlls), LB_GETCOUNT, 0, 0));
-  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + ::winui::UserCount(count > 0 ? count : 0)).c_str());
+  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + winui::UserCount(count > 0 ? count : 0)).c_str());
   wchar_t heading[128];
   swprintf(heading, 128, Utf8ToWide(Tr({"Found  %ls  functions", "Найдено  %ls  функций"})).c_str(),
-           ::winui::UserCount(functions_).c_str());
+           winui::UserCount(functions_).c_str());
   SetWindowTextW(Item(idFunctionsHeading), heading);
   if (shown_ >= 0) ShowDll(shown_);
 }
@@ -89,7 +89,7 @@ bool TfrmDllInfo::OpenFolder(const std::wstring& folderIn, bool quiet) {
     return false;
   }
   SendMessageW(Item(idDlls), LB_SETCURSEL, 0, 0);
-  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + ::winui::UserCount(count)).c_str());
+  SetWindowTextW(Item(idFound), (T({"Found", "Найдено"}) + L" DLL: " + winui::UserCount(count)).c_str());
   ShowDll(0);
   return true;
 }
@@ -114,8 +114,8 @@ void TfrmDllInfo::ShowDll(int index) {
   tUnitInformation unit;
   if (GetUnitInformation(file, unit)) {
     AddRow(T({"Type of file", "Тип файла"}), unit.typeName);
-    AddRow(T({"Size", "Размер"}), ::winui::UserCount(unit.size) + L" " + T(kBytes));
-    AddRow(T({"Size on disk", "Размер на диске"}), ::winui::UserCount(unit.sizeOnDisk) + L" " + T(kBytes));
+    AddRow(T({"Size", "Размер"}), winui::UserCount(unit.size) + L" " + T(kBytes));
+    AddRow(T({"Size on disk", "Размер на диске"}), winui::UserCount(unit.sizeOnDisk) + L" " + T(kBytes));
     AddRow(T({"Created", "Создан"}), DateTimeText(unit.created));
     AddRow(T({"Modified", "Изменён"}), DateTimeText(unit.written));
     AddRow(T({"Accessed", "Открыт"}), DateTimeText(unit.accessed));
@@ -162,7 +162,7 @@ void TfrmDllInfo::ShowDll(int index) {
   functions_ = names.size();
   wchar_t heading[128];
   swprintf(heading, 128, Utf8ToWide(Tr({"Found  %ls  functions", "Найдено  %ls  функций"})).c_str(),
-           ::winui::UserCount(functions_).c_str());
+           winui::UserCount(functions_).c_str());
   SetWindowTextW(Item(idFunctionsHeading), heading);
 }
 

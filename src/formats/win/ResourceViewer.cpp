@@ -515,7 +515,7 @@ void TfrmResource::ShowItem(TResourceItem& item) {
     }
     ShowPage(page);
     SetInfo(T(kOffset) + Printf(L"0x%x", item.Offset()) + T(kSize) + Printf(L"0x%x", item.DataSize()) +
-            L"  [" + ::winui::UserCount(item.DataSize()) + L" " + T(kByte) + L"]" + extra);
+            L"  [" + winui::UserCount(item.DataSize()) + L" " + T(kByte) + L"]" + extra);
   } catch (const DamagedData&) {
     NoteReadError();
     ClearPages();

@@ -149,7 +149,7 @@ class TfrmDuplicateFile : public winui::Form {
     const bool ru = InterfaceLanguage() == zplRussian;
     info_[titleId == idFromTitle ? 0 : 1] =
         DuplicateInfoLine(f.created.wDay, f.created.wMonth, f.created.wYear, f.created.wHour, f.created.wMinute,
-                          f.created.wSecond, f.size, ru, ::winui::UserNumberSeparators().thousands);
+                          f.created.wSecond, f.size, ru, winui::UserNumberSeparators().thousands);
     const std::string& info = info_[titleId == idFromTitle ? 0 : 1];
     AddLabel(titleId + 2, {info.c_str(), info.c_str()}, {kM + 12, y + 2 * kRow, kWidth - 2 * kM - 12, kRow});
     AddButton(titleId + 3, {"Open", "Открыть"}, {kWidth - kM - 90, y + 3 * kRow - 2, 90, 24});

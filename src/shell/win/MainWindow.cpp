@@ -16,6 +16,7 @@
 #include "sysinfo/win/SystemReports.h"
 #include "winui/Automation.h"
 #include "winui/Cursors.h"
+#include "winui/ReportList.h"
 #include "winui/ZeltMenu.h"
 #include "winui/ZeltMsg.h"
 
@@ -33,12 +34,10 @@ enum { kTimerActive = 1, kTimerFlash = 2 };
 const UINT kShowMessage = WM_APP + 10;
 
 // Report styles (the fonts of the hidden style labels).
-const FontStyle kGroup{L"Tahoma", 15, winui::fsBold, clr::Purple};
-const FontStyle kCaption{L"MS Sans Serif", 13, 0, clr::Maroon};
-const FontStyle kText{L"MS Sans Serif", 13, 0, clr::Blue};
-const FontStyle kNumber{L"Tahoma", 13, 0, clr::Navy};
+const FontStyle& kGroup = winui::kReportGroup;
+const FontStyle& kCaption = winui::kReportCaption;
+const FontStyle& kText = winui::kReportText;
 const FontStyle kTrue{L"Tahoma", 13, winui::fsBold, clr::Green};
-const FontStyle kComent{L"Times New Roman", 13, 0, clr::Olive};
 const FontStyle kMsg{L"Tahoma", 19, winui::fsBold, clr::Purple};
 // Line list, content kind 3 (hot keys): the key text and its code.
 const FontStyle kHotKeyText{L"Tahoma", 13, winui::fsBold, clr::Maroon};
@@ -293,19 +292,19 @@ int TfrmZ_U_T::AddRow(const std::string& caption, const std::string& value, LPAR
   const int index = ListView_InsertItem(list, &item);
   std::wstring v = Utf8ToWide(value);
   ListView_SetItemText(list, index, 1, v.data());
-  Measure(0, caption, data == 1 ? kGroup : kCaption);
-  Measure(1, value, data == 3 ? kNumber : kText);
+  Measure(0, caption, winui::ReportCellStyle(data, 0));
+  Measure(1, value, winui::ReportCellStyle(data, 1));
   return index;
 }
 
-void TfrmZ_U_T::AddGroupRow(const std::string& text, int image) { AddRow(text, "", 1, image); }
+void TfrmZ_U_T::AddGroupRow(const std::string& text, int image) { AddRow(text, "", winui::rrGroup, image); }
 void TfrmZ_U_T::AddCaptionValueRow(const std::string& caption, const std::string& value) {
-  AddRow(caption, value, 2, -1);
+  AddRow(caption, value, winui::rrText, -1);
 }
 void TfrmZ_U_T::AddCaptionNumberRow(const std::string& caption, int64_t number) {
-  AddRow(caption, FormatCount(number), 3, -1);
+  AddRow(caption, FormatCount(number), winui::rrNumber, -1);
 }
-void TfrmZ_U_T::AddEmptyRow() { AddRow("", "", 0, -1); }
+void TfrmZ_U_T::AddEmptyRow() { AddRow("", "", winui::rrEmpty, -1); }
 
 void TfrmZ_U_T::FitReportColumns() {
   for (int c = 0; c < 3; ++c)
@@ -352,9 +351,9 @@ void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, co
                         LVSIL_SMALL);
   for (const auto& row : rows) {
     switch (row.kind) {
-      case 0: AddRow(row.caption, "", 1, row.image); break;
-      case 1: AddRow(row.caption, row.value, 2, -1); break;
-      case 2: AddRow(row.caption, row.value, 3, -1); break;
+      case 0: AddRow(row.caption, "", winui::rrGroup, row.image); break;
+      case 1: AddRow(row.caption, row.value, winui::rrText, -1); break;
+      case 2: AddRow(row.caption, row.value, winui::rrNumber, -1); break;
       default: AddEmptyRow(); break;
     }
   }
@@ -376,7 +375,7 @@ void TfrmZ_U_T::ShowTableReport(uint8_t contentKind, std::function<std::string()
   SetWindowTextW(Item(idListHeading), Utf8ToWide(listHeading_()).c_str());
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   for (const auto& row : rows) {
-    const int index = AddRow(row.empty() ? "" : row[0], row.size() > 1 ? row[1] : "", 2, -1);
+    const int index = AddRow(row.empty() ? "" : row[0], row.size() > 1 ? row[1] : "", winui::rrText, -1);
     if (row.size() < 3) continue;
     std::wstring third = Utf8ToWide(row[2]);
     ListView_SetItemText(list, index, 2, third.data());
@@ -604,29 +603,7 @@ bool TfrmZ_U_T::OnCommand(int id, int code, HWND) {
 }
 
 bool TfrmZ_U_T::OnNotify(NMHDR* header, LRESULT& result) {
-  if (header->idFrom != idListView || header->code != NM_CUSTOMDRAW) return false;
-  auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-  switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-      result = CDRF_NOTIFYITEMDRAW;
-      return true;
-    case CDDS_ITEMPREPAINT:
-      if (bandedRows && (draw->nmcd.dwItemSpec % 2) == 1) draw->clrTextBk = GetSysColor(COLOR_3DLIGHT);
-      result = CDRF_NOTIFYSUBITEMDRAW;
-      return true;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      const LPARAM data = draw->nmcd.lItemlParam;
-      const FontStyle& style = draw->iSubItem == 0 ? (data == 1 ? kGroup : kCaption)
-                               : draw->iSubItem == 1 ? (data == 3 ? kNumber : kText)
-                                                     : kComent;
-      SelectObject(draw->nmcd.hdc, winui::GetFont(style));
-      draw->clrText = style.color;
-      if (bandedRows && (draw->nmcd.dwItemSpec % 2) == 1) draw->clrTextBk = GetSysColor(COLOR_3DLIGHT);
-      result = CDRF_NEWFONT;
-      return true;
-    }
-  }
-  return false;
+  return header->idFrom == idListView && winui::DrawReportList(header, bandedRows, result);
 }
 
 bool TfrmZ_U_T::OnKey(WPARAM key) {

@@ -86,7 +86,7 @@ class TfrmDiskFull : public Notice {
     SetStyle(idTitle, {L"Times New Roman", 29, winui::fsItalic, winui::clr::White});
     ShrinkToFit(idTitle);
     if (required_) {
-      const std::string r = WideToUtf8(::winui::UserCount(required_)), a = WideToUtf8(::winui::UserCount(available_));
+      const std::string r = WideToUtf8(winui::UserCount(required_)), a = WideToUtf8(winui::UserCount(available_));
       en_ = "Must be " + r + " bytes of free space,\rfound " + a + " bytes.";
       ru_ = "Должно быть " + r + " байт свободного\rпространства, найдено " + a + " байт.";
       AddLabel(idMessage, {en_.c_str(), ru_.c_str()}, {10, 80, width_ - 20, 50}, akTopLeft, SS_CENTER);

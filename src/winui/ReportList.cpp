@@ -1,0 +1,43 @@
+#include "winui/ReportList.h"
+
+namespace zelt::winui {
+
+const FontStyle kReportGroup{L"Tahoma", 15, fsBold, clr::Purple};
+const FontStyle kReportCaption{L"MS Sans Serif", 13, 0, clr::Maroon};
+const FontStyle kReportText{L"MS Sans Serif", 13, 0, clr::Blue};
+const FontStyle kReportNumber{L"Tahoma", 13, 0, clr::Navy};
+const FontStyle kReportComment{L"Times New Roman", 13, 0, clr::Olive};
+
+const FontStyle& ReportCellStyle(LPARAM rowKind, int column) {
+  if (column == 0) return rowKind == rrGroup ? kReportGroup : kReportCaption;
+  if (column == 1) return rowKind == rrNumber ? kReportNumber : kReportText;
+  return kReportComment;
+}
+
+bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result) {
+  if (header->code != NM_CUSTOMDRAW) return false;
+  auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header));
+  const bool shaded = banded && (draw->nmcd.dwItemSpec % 2) == 1;
+  switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      result = CDRF_NOTIFYITEMDRAW;
+      return true;
+    case CDDS_ITEMPREPAINT:
+      if (shaded) draw->clrTextBk = GetSysColor(COLOR_3DLIGHT);
+      result = CDRF_NOTIFYSUBITEMDRAW;
+      return true;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const FontStyle& style = ReportCellStyle(draw->nmcd.lItemlParam, draw->iSubItem);
+      SelectObject(draw->nmcd.hdc, GetFont(style));
+      draw->clrText = style.color;
+      if (shaded) draw->clrTextBk = GetSysColor(COLOR_3DLIGHT);
+      result = CDRF_NEWFONT;
+      return true;
+    }
+    default:
+      result = CDRF_DODEFAULT;
+      return true;
+  }
+}
+
+}  // namespace zelt::winui
