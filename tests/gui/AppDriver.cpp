@@ -259,11 +259,20 @@ HWND AppDriver::FileNameField(HWND dialog) {
 }
 
 void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
-  // The dialog is found as soon as it exists; its name field may come a moment later.
-  HWND edit = nullptr;
-  WaitFor([&] { return (edit = FileNameField(dialog)) != nullptr; }, 5000);
-  if (edit) SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, nullptr);
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  // The dialog is found as soon as it exists; its name field may come a moment later, and a
+  // dialog still initialising may clear the text again. So the text is checked before OK, and
+  // OK is pressed again while the dialog stays open without a message over it (a message
+  // disables the dialog).
+  for (int attempt = 0; attempt < 3 && IsWindow(dialog); ++attempt) {
+    HWND edit = nullptr;
+    WaitFor([&] { return (edit = FileNameField(dialog)) != nullptr && IsWindowVisible(dialog); }, 5000);
+    if (edit) SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, nullptr);
+    wchar_t typed[MAX_PATH * 2] = L"";
+    if (edit) SendMessageTimeoutW(edit, WM_GETTEXT, MAX_PATH * 2, reinterpret_cast<LPARAM>(typed), SMTO_NORMAL, 5000, nullptr);
+    if (edit && path != typed) continue;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (WaitFor([&] { return !IsWindow(dialog) || !IsWindowEnabled(dialog); }, 3000)) return;
+  }
 }
 
 bool AppDriver::CloseAndWait(HWND window, DWORD timeoutMs) {
