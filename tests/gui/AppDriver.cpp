@@ -228,6 +228,18 @@ std::set<HWND> AppDriver::WindowSet() const {
   return {v.begin(), v.end()};
 }
 
+namespace {
+
+// Hints, drop-down lists and menus come and go as top-level windows of their own; a command
+// never opens one of them as its window.
+bool IsPopupHelper(HWND window) {
+  wchar_t cls[64] = L"";
+  GetClassNameW(window, cls, 63);
+  return !lstrcmpiW(cls, L"tooltips_class32") || !lstrcmpiW(cls, L"ComboLBox") || !lstrcmpiW(cls, L"#32768");
+}
+
+}  // namespace
+
 HWND AppDriver::WaitNewWindow(const std::set<HWND>& before, DWORD timeoutMs) const {
   // Of several new windows, the enabled one: a dialog that a new tool window opened at once
   // (an open dialog, a question) disables the tool window under it.
@@ -235,7 +247,7 @@ HWND AppDriver::WaitNewWindow(const std::set<HWND>& before, DWORD timeoutMs) con
   WaitFor([&] {
     found = nullptr;
     for (HWND h : TopWindows())
-      if (!before.count(h) && IsWindowVisible(h) && (!found || IsWindowEnabled(h))) found = h;
+      if (!before.count(h) && IsWindowVisible(h) && !IsPopupHelper(h) && (!found || IsWindowEnabled(h))) found = h;
     return found != nullptr;
   }, timeoutMs);
   return found;
@@ -269,7 +281,7 @@ void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
     if (edit) SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, nullptr);
     wchar_t typed[MAX_PATH * 2] = L"";
     if (edit) SendMessageTimeoutW(edit, WM_GETTEXT, MAX_PATH * 2, reinterpret_cast<LPARAM>(typed), SMTO_NORMAL, 5000, nullptr);
-    if (edit && path != typed) continue;
+    if (!edit || path != typed) continue;
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     if (WaitFor([&] { return !IsWindow(dialog) || !IsWindowEnabled(dialog); }, 3000)) return;
   }
