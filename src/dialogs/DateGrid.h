@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/Geometry.h"
+
 namespace zelt::dialogs {
 
 // The date record the date dialog reads and fills (4 bytes: day, month, year).
@@ -47,11 +49,17 @@ std::string MonthHeader(int year, int month);
 bool StepYear(tZeltDate& date, int delta);
 bool StepMonth(tZeltDate& date, int delta);
 
+// Where the date dialog goes when a caller names a place: there, moved left or up so that its
+// right and bottom edges stay inside the work area (and never left of or above it).
+Point DateDialogPosition(int left, int top, int width, int height, const Box& workArea);
+
 // A clock value for the chooser (local time).
 struct ClockValue {
   int year = 1, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0;
 };
+// The local clock now.
+ClockValue LocalNow();
 // The chooser's lines in their order, each with its leading blank, in the interface language.
 std::vector<std::string> DateTimeTexts(const ClockValue& at);
 
