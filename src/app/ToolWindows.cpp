@@ -6,6 +6,7 @@
 #include "devaids/win/RtfInfoWindow.h"
 #include "devaids/win/SyntaxWindow.h"
 #include "dialogs/win/Browsers.h"
+#include "dialogs/win/DateDialogs.h"
 #include "devaids/win/XmlBuildWindow.h"
 #include "devaids/win/XmlViewWindow.h"
 #include "formats/win/ArchiveInfoWindow.h"
@@ -130,6 +131,13 @@ void RegisterDialogs() {
   RegisterToolLauncher("TfrmBrowseDir", [](const ToolCall& c) {
     ShowResult(c.owner, dialogs::RxBrowse(c.owner, c.item.tag == 0));
   });
+  RegisterToolLauncher("TfrmZeltDateDialog", [](const ToolCall& c) {
+    RECT r{};
+    GetWindowRect(c.owner, &r);
+    dialogs::tZeltDate today;  // not a valid date: the dialog starts on today
+    dialogs::ShowDateDialog(r.left, r.top, today);
+  });
+  RegisterToolLauncher("TfrmZeltDtTm", [](const ToolCall& c) { dialogs::ChooseDateTimeText(c.owner); });
 }
 
 void RegisterDevAids() {

@@ -325,7 +325,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmBrowseDir", true}, {"TfrmBrowseDrv", true}, {"TfrmBrwsDrv", true},
     {"TfrmC_B_F", true}, {"TfrmCheck_BF", true}, {"TfrmSelectFldrEx", true},
     {"TfrmInfoAbout", true}, {"TfrmOpenDlg", false}, {"TfrmZeltFndDlg", true},
-    {"TfrmZeltFndDlgMod", true}, {"TfrmZeltClr", false}, {"TfrmZeltDateDialog", false},
+    {"TfrmZeltFndDlgMod", true}, {"TfrmZeltClr", false}, {"TfrmZeltDateDialog", true},
     {"TfrmZ_OptF", true}, {"TfrmZPL", true}, {"TfrmSort", true}, {"TfrmFChar", true},
     {"TfrmZeltFileDump", true}, {"TfrmZeltFileDumpEx", true}, {"TfrmZHMD", true},
     {"TfrmResource", true}, {"TfrmResWait", true}, {"TfrmResChk", true},
@@ -346,7 +346,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmUrlElement", false}, {"TfrmDragDrop", false}, {"TfrmD_A_D", false},
     {"MessageDialog", true}, {"ShortcutReport", true}, {"HelpText", true}, {"FirstAid", true}, {"OfficeInfo", false}, {"ShellProperties", true}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
     {"TfrmWinStdFld", false}, {"TfrmNote", true}, {"TfrmKbdKey", false},
-    {"TfrmZeltDtTm", false}, {"TfrmLoadIco", true}, {"TfrmSpecFldr", false},
+    {"TfrmZeltDtTm", true}, {"TfrmLoadIco", true}, {"TfrmSpecFldr", false},
 };
 const size_t kToolEntryCount = sizeof kToolEntries / sizeof kToolEntries[0];
 
