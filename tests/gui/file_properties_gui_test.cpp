@@ -1,6 +1,6 @@
 // The file properties window of the real program, opened from Programs > Properties >
-// "Parameters of file " in both languages: the General page of a program, a text file and a
-// file no program opens; the Summary rows of a program's version record (labels sorted in the
+// "Parameters of file " in both languages: the General page of a program, a text file, a file
+// opened by a program and one no program opens; the Summary rows of a program's version record (labels sorted in the
 // interface language), an MP3, a JPEG and an AVI file; a text file gets no Summary page.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace zelt::gui {
 namespace {
 
 // Control ids of TfrmFileProperties (formats/win/FilePropertiesWindow.h).
-enum { idTabs = 100, idName = 102, idSummary = 105, idCaption0 = 200, idValue0 = 300, idAttribute0 = 400 };
+enum { idTabs = 100, idName = 102, idOpensIcon = 104, idSummary = 105, idCaption0 = 200, idValue0 = 300, idAttribute0 = 400 };
 enum { grType, grOpensWith, grLocation, grSize, grOnDisk, grCreated, grModified, grAccessed };
 constexpr int kReadOnlyTick = 0, kArchiveTick = 2;
 
@@ -114,7 +114,8 @@ TEST_P(FilePropertiesGui, ProgramWithAVersionRecord) {
   AppDriver::SaveScreenIfAsked(Shot("program_general"));
 
   const std::vector<Row> rows = Rows(window);
-  ASSERT_GE(rows.size(), 13u);
+  // Type, blank, nine version rows, blank: an application has no "Sub type" text.
+  ASSERT_EQ(rows.size(), 12u);
   EXPECT_EQ(rows[0].caption + rows[0].value,
             Pick(L"Type executable: ", L"Тип исполняемого: ") + std::wstring(sizeof(void*) == 8 ? L"Win64" : L"Win32"));
   EXPECT_EQ(rows[1].kind, L"0");
@@ -127,8 +128,7 @@ TEST_P(FilePropertiesGui, ProgramWithAVersionRecord) {
                                              L"Компания", L"Описание файла", L"Язык"};
   const auto& labels = Russian() ? russian : english;
   for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(rows[2 + i].caption, labels[i] + L": ") << i;
-  EXPECT_EQ(rows[11].caption, Pick(L"Sub type: ", L"Подкатегория: "));
-  EXPECT_EQ(rows.back().kind, L"0");
+  EXPECT_EQ(rows[11].kind, L"0");
   EXPECT_EQ(RowValue(window, Pick(L"File Version", L"Версия файла")), L"6.6.6.0");
 
   ASSERT_TRUE(ShowSummary(window));
@@ -189,11 +189,11 @@ TEST_P(FilePropertiesGui, TextFileHasOnlyTheGeneralPage) {
   EXPECT_EQ(AppDriver::TextOf(GetDlgItem(window, idName)).find(L"notes"), 0u);
   EXPECT_NE(Value(window, grType).find(L"(.txt)"), std::wstring::npos);
   EXPECT_EQ(AppDriver::TextOf(GetDlgItem(window, idCaption0 + grOpensWith)), Pick(L"Opens with: ", L"Открывается: "));
-  EXPECT_FALSE(Value(window, grOpensWith).empty());  // Wine's Notepad
-  EXPECT_NE(Value(window, grOpensWith), Pick(L"Undefined", L"Неопределенно"));
   const std::wstring size = Value(window, grSize);
   EXPECT_NE(size.find(Pick(L" bytes)", L" байтов)")), std::wstring::npos) << WideToUtf8(size);
-  if (!Russian()) EXPECT_EQ(size, L"1.95 KB (2,000 bytes)");
+  if (!Russian()) {
+    EXPECT_EQ(size, L"1.95 KB (2,000 bytes)");
+  }
   EXPECT_FALSE(Value(window, grOnDisk).empty());
   EXPECT_FALSE(Value(window, grCreated).empty());
   EXPECT_EQ(Value(window, grAccessed).find(L':'), std::wstring::npos);  // the date alone
@@ -210,14 +210,41 @@ TEST_P(FilePropertiesGui, TextFileHasOnlyTheGeneralPage) {
   SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_P(FilePropertiesGui, FileNoProgramOpensIsUndefined) {
-  const std::wstring file = app_->PathInFolder(L"page.html");
-  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  CloseHandle(h);
-  HWND window = Open(file);
+// An extension of the test's own, opened by Wine's Notepad (registered for the test), and one
+// that no program opens.
+TEST_P(FilePropertiesGui, OpensWithTheAssociatedProgramOrUndefined) {
+  struct ClassesCleanup {
+    ~ClassesCleanup() {
+      RegDeleteTreeW(HKEY_CLASSES_ROOT, L".zeltnote");
+      RegDeleteTreeW(HKEY_CLASSES_ROOT, L"ZeltNoteTest");
+    }
+  } cleanup;
+  auto setDefault = [](const wchar_t* key, const std::wstring& value) {
+    return RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(),
+                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+  };
+  ASSERT_TRUE(setDefault(L".zeltnote", L"ZeltNoteTest"));
+  ASSERT_TRUE(setDefault(L"ZeltNoteTest\\shell\\open\\command",
+                         L"\"C:\\windows\\system32\\notepad.exe\" \"%1\""));
+  for (const wchar_t* name : {L"memo.zeltnote", L"page.html"}) {
+    const std::wstring file = app_->PathInFolder(name);
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+  }
+  HWND window = Open(app_->PathInFolder(L"memo.zeltnote"));
+  ASSERT_NE(window, nullptr);
+  const std::wstring program = Value(window, grOpensWith);
+  EXPECT_FALSE(program.empty());
+  EXPECT_NE(program, Pick(L"Undefined", L"Неопределенно"));
+  EXPECT_NE(SendMessageW(GetDlgItem(window, idOpensIcon), STM_GETICON, 0, 0), 0);
+  AppDriver::SaveScreenIfAsked(Shot("opens_with"));
+  ASSERT_TRUE(AppDriver::CloseAndWait(window));
+
+  window = Open(app_->PathInFolder(L"page.html"));
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Value(window, grOpensWith), Pick(L"Undefined", L"Неопределенно"));
+  EXPECT_EQ(SendMessageW(GetDlgItem(window, idOpensIcon), STM_GETICON, 0, 0), 0);
   EXPECT_EQ(TabCtrl_GetItemCount(GetDlgItem(window, idTabs)), 1);
   AppDriver::SaveScreenIfAsked(Shot("undefined"));
   EXPECT_TRUE(AppDriver::CloseAndWait(window));

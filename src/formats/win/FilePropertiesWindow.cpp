@@ -1,6 +1,7 @@
 #include "formats/win/FilePropertiesWindow.h"
 
 #include <shellapi.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 
@@ -112,6 +113,8 @@ void TfrmFileProperties::OnCreate() {
                          WS_TABSTOP | WS_CLIPSIBLINGS | TCS_OWNERDRAWFIXED | TCS_FIXEDWIDTH,
                          {6, 6, kWidth - 12, 414});
   TabCtrl_SetItemSize(tabs, Scale(86), Scale(20));
+  // The classic pane is the face colour of the labels and ticks that lie on it.
+  SetWindowTheme(tabs, L"", L"");
   const int pages = report_.rows.empty() ? 1 : 2;
   for (int i = 0; i < pages; ++i) {
     std::wstring caption = winui::W(kTabCaptions[i]);
