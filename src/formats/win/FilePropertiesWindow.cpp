@@ -1,7 +1,7 @@
 #include "formats/win/FilePropertiesWindow.h"
 
 #include <shellapi.h>
-#include <uxtheme.h>
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -12,6 +12,7 @@
 #include "shell/win/Program.h"
 #include "sysinfo/win/DriveRecords.h"
 #include "winui/Automation.h"
+#include "winui/Boundary.h"
 #include "winui/ReportList.h"
 #include "winui/UserNumbers.h"
 
@@ -39,7 +40,7 @@ const AttributeTick kTicks[8] = {{3, FILE_ATTRIBUTE_READONLY}, {2, FILE_ATTRIBUT
                                  {5, FILE_ATTRIBUTE_NORMAL},   {8, FILE_ATTRIBUTE_OFFLINE}};
 
 // 96-DPI layout of the General page.
-constexpr int kWidth = 380, kHeight = 460, kCaptionLeft = 18, kValueLeft = 122, kValueWidth = 244;
+constexpr int kWidth = 420, kHeight = 460, kCaptionLeft = 18, kValueLeft = 122, kValueWidth = 284;
 constexpr int kRowTop[TfrmFileProperties::grCount] = {92, 112, 144, 164, 184, 216, 236, 256};
 constexpr int kLines[] = {82, 136, 208, 280};
 constexpr int kAttributesTop = 288;
@@ -110,11 +111,10 @@ TfrmFileProperties::~TfrmFileProperties() {
 void TfrmFileProperties::OnCreate() {
   SetTitle({titleEnglish_.c_str(), titleRussian_.c_str()});
   HWND tabs = AddControl(WC_TABCONTROLW, idTabs, {nullptr, nullptr},
-                         WS_TABSTOP | WS_CLIPSIBLINGS | TCS_OWNERDRAWFIXED | TCS_FIXEDWIDTH,
+                         WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH,
                          {6, 6, kWidth - 12, 414});
   TabCtrl_SetItemSize(tabs, Scale(86), Scale(20));
-  // The classic pane is the face colour of the labels and ticks that lie on it.
-  SetWindowTheme(tabs, L"", L"");
+  SetWindowSubclass(tabs, TabsProc, 1, reinterpret_cast<DWORD_PTR>(this));
   const int pages = report_.rows.empty() ? 1 : 2;
   for (int i = 0; i < pages; ++i) {
     std::wstring caption = winui::W(kTabCaptions[i]);
@@ -249,19 +249,59 @@ void TfrmFileProperties::ShowPage(int page) {
   }
   if (Item(idSummary)) ShowWindow(Item(idSummary), page == 1 ? SW_SHOW : SW_HIDE);
   TabCtrl_SetCurSel(Item(idTabs), page);
+  InvalidateRect(Item(idTabs), nullptr, TRUE);  // the selected tab stands out of its item
 }
 
-void TfrmFileProperties::DrawTab(const DRAWITEMSTRUCT& item) {
-  const bool selected = static_cast<int>(item.itemID) == TabCtrl_GetCurSel(item.hwndItem);
-  const winui::FontStyle& style = selected ? kTabSelected : kTabOther;
-  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-  const std::wstring caption = winui::W(kTabCaptions[std::min<UINT>(item.itemID, 1)]);
-  HGDIOBJ old = SelectObject(item.hDC, winui::GetFont(style, Dpi()));
-  SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, style.color);
-  TextOutW(item.hDC, item.rcItem.left + Scale(4), item.rcItem.top + Scale(3), caption.c_str(),
-           static_cast<int>(caption.size()));
-  SelectObject(item.hDC, old);
+// The tabs and the page frame on the face colour of the labels that lie on the page; the
+// selected tab stands 2 pixels out, its caption purple bold, the others navy.
+void TfrmFileProperties::PaintTabs(HWND tabs, HDC dc) {
+  HBRUSH face = CreateSolidBrush(background_);
+  HPEN line = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  HGDIOBJ oldPen = SelectObject(dc, line), oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  RECT client{}, item{};
+  GetClientRect(tabs, &client);
+  FillRect(dc, &client, face);
+  TabCtrl_GetItemRect(tabs, 0, &item);
+  Rectangle(dc, client.left, item.bottom, client.right, client.bottom);
+  const int selected = TabCtrl_GetCurSel(tabs);
+  SetBkMode(dc, TRANSPARENT);
+  for (int i = 0; i < TabCtrl_GetItemCount(tabs) && i < 2; ++i) {
+    TabCtrl_GetItemRect(tabs, i, &item);
+    if (i == selected) {
+      InflateRect(&item, Scale(2), 0);
+      item.top -= Scale(2);
+      item.bottom += 1;  // open into the page: the frame's top line goes under it
+    }
+    FillRect(dc, &item, face);
+    const POINT edge[] = {{item.left, item.bottom - 1}, {item.left, item.top}, {item.right - 1, item.top},
+                          {item.right - 1, item.bottom}};
+    Polyline(dc, edge, 4);
+    const winui::FontStyle& style = i == selected ? kTabSelected : kTabOther;
+    const std::wstring caption = winui::W(kTabCaptions[i]);
+    HGDIOBJ oldFont = SelectObject(dc, winui::GetFont(style, Dpi()));
+    SetTextColor(dc, style.color);
+    TextOutW(dc, item.left + Scale(4), item.top + Scale(3), caption.c_str(), static_cast<int>(caption.size()));
+    SelectObject(dc, oldFont);
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(line);
+  DeleteObject(face);
+}
+
+LRESULT CALLBACK TfrmFileProperties::TabsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR self) {
+  if (msg == WM_ERASEBKGND) return 1;
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &TfrmFileProperties::TabsProc, 1);
+  if (msg != WM_PAINT) return DefSubclassProc(hwnd, msg, wParam, lParam);
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(hwnd, &paint);
+  winui::Guarded("TfrmFileProperties tabs", 0, [&] {
+    reinterpret_cast<TfrmFileProperties*>(self)->PaintTabs(hwnd, dc);
+    return 0;
+  });
+  EndPaint(hwnd, &paint);
+  return 0;
 }
 
 bool TfrmFileProperties::OnCommand(int id, int code, HWND control) {
@@ -285,17 +325,6 @@ bool TfrmFileProperties::OnAutomation(WPARAM query, std::wstring& answer) {
   for (const SummaryRow& row : report_.rows)
     answer += std::to_wstring(RowKind(row)) + L"\t" + Utf8ToWide(row.caption) + L"\t" + Utf8ToWide(row.value) + L"\n";
   return true;
-}
-
-LRESULT TfrmFileProperties::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_DRAWITEM) {
-    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (item->CtlType == ODT_TAB && item->CtlID == idTabs) {
-      DrawTab(*item);
-      return TRUE;
-    }
-  }
-  return Form::OnMessage(msg, wParam, lParam);
 }
 
 void ShowFileProperties(HWND owner, const std::wstring& path) {

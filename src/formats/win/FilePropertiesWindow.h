@@ -1,7 +1,7 @@
 // The file properties window TfrmFileProperties: a General page (icon, names, type, the program
 // that opens the file, sizes, times, attribute ticks) and, for executables, version records
-// and media files, a Summary page drawn as the main window's report list. Its tabs are drawn
-// here: the selected caption purple bold, the others navy.
+// and media files, a Summary page drawn as the main window's report list. It paints its own
+// tabs: the selected caption purple bold, the others navy.
 #pragma once
 #include <windows.h>
 
@@ -30,7 +30,6 @@ class TfrmFileProperties : public winui::Form {
   bool OnNotify(NMHDR* header, LRESULT& result) override;
   // kQueryLines: the Summary rows, one a line: item data TAB caption TAB value.
   bool OnAutomation(WPARAM query, std::wstring& answer) override;
-  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void AddGeneralPage();
@@ -38,7 +37,8 @@ class TfrmFileProperties : public winui::Form {
   void ShowOpensWith();
   void FillSummaryPage();
   void ShowPage(int page);
-  void DrawTab(const DRAWITEMSTRUCT& item);
+  void PaintTabs(HWND tabs, HDC dc);
+  static LRESULT CALLBACK TabsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
   void SetRowValue(GeneralRow row, const std::string& value);
 
   std::wstring path_;
