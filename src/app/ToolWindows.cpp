@@ -11,6 +11,7 @@
 #include "devaids/win/XmlViewWindow.h"
 #include "formats/win/ArchiveInfoWindow.h"
 #include "formats/win/DllInformation.h"
+#include "formats/win/FilePropertiesWindow.h"
 #include "formats/win/InfoAbout.h"
 #include "formats/win/ResourceCheck.h"
 #include "formats/win/ResourceViewer.h"
@@ -75,6 +76,7 @@ void RegisterFormats() {
   RegisterToolLauncher("TfrmResWait", [](const ToolCall& c) { formats::ShowResourceWait(c.owner); });
   RegisterToolLauncher("TfrmResChk", [](const ToolCall& c) { formats::ShowResourceCheck(c.owner); });
   RegisterToolLauncher("TfrmDllInfo", [](const ToolCall& c) { formats::ShowDllInformation(c.owner); });
+  RegisterToolLauncher("FilePropertiesReport", [](const ToolCall& c) { formats::ShowFileProperties(c.owner, c.file); });
   RegisterToolLauncher("TfrmInfoAbout", [](const ToolCall& c) {
     formats::ShowInfoAbout(c.owner, formats::iakFile, WideToUtf8(c.file));
   });

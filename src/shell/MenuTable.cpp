@@ -320,7 +320,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmAppClass", true}, {"TfrmAppInfo", true}, {"TfrmAppProc", true},
     {"TfrmDlgStd", false}, {"TfrmDlgWin", false}, {"TfrmDlgSys", false}, {"TfrmCtrlPnl", false},
     {"TfrmStdlFldrs", false}, {"DeviceParametersReport", true}, {"TfrmGradient", false},
-    {"FilePropertiesReport", false}, {"TfrmShortCut", false}, {"ShellContextMenu", false},
+    {"FilePropertiesReport", true}, {"TfrmShortCut", false}, {"ShellContextMenu", false},
     {"TfrmSFO", false}, {"TfrmArcXXX", false}, {"TfrmZ_Z", false}, {"TfrmArcInf", true},
     {"TfrmBrowseDir", true}, {"TfrmBrowseDrv", true}, {"TfrmBrwsDrv", true},
     {"TfrmC_B_F", true}, {"TfrmCheck_BF", true}, {"TfrmSelectFldrEx", true},
