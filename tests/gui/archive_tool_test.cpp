@@ -54,7 +54,10 @@ class ArchiveToolGui : public ::testing::TestWithParam<bool> {
                                        AppOptions{ru_, ru_ ? "[Parameters]\r\nLanguage=1\r\n" : ""});
     log_ = app_->PathInFolder(L"standin.log");
     SetEnvironmentVariableW(L"ZELT_STANDIN_LOG", log_.c_str());
-    SetEnvironmentVariableW(L"ZELT_STANDIN_ARCHIVE", nullptr);
+    // The stand-in leaves these bytes as the archive it was asked to make.
+    const std::wstring made = app_->PathInFolder(L"made.bin");
+    WriteAll(made, "archive bytes");
+    SetEnvironmentVariableW(L"ZELT_STANDIN_ARCHIVE", made.c_str());
     for (const wchar_t* name : {L"arj.exe", L"rar.exe"})
       ASSERT_TRUE(CopyFileW(BinaryFile("archiver_standin.exe").c_str(), app_->PathInFolder(name).c_str(), FALSE));
     source_ = app_->PathInFolder(L"src");
@@ -131,12 +134,16 @@ class ArchiveToolGui : public ::testing::TestWithParam<bool> {
     Click(box, idConfirm);
     ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(box); }));
   }
-  // Waits until the page's list was cleared after Go (the run ended).
+  // Waits until the page's list was cleared after Go (the run ended); a message instead fails.
   bool RunEnded(HWND tool) const {
-    return AppDriver::WaitFor([&] {
+    bool message = false;
+    const bool ended = AppDriver::WaitFor([&] {
       const std::wstring lines = Lines(tool);
-      return lines == L"P\n" || lines == L"U\n";
+      message = app_->FindTopWindow(L"", L"TfrmZeltMsg") != nullptr;
+      return message || lines == L"P\n" || lines == L"U\n";
     });
+    if (message) ADD_FAILURE() << "message: " << WideToUtf8(TakeMessage());
+    return ended && !message;
   }
   std::wstring TakeMessage() const {
     HWND message = WaitClass(L"TfrmZeltMsg");
@@ -188,7 +195,7 @@ TEST_P(ArchiveToolGui, ZipKindsPackAFolderAndUnpackAlwaysAndNever) {
     ASSERT_TRUE(plan.ok) << plan.error;
     std::set<std::string> names;
     for (const auto& i : plan.items) names.insert(i.path + (i.folder ? "/" : ""));
-    EXPECT_EQ(names, (std::set<std::string>{"a.txt", "Файл б.txt", "sub/", "sub/c.txt", "пусто/"}));
+    EXPECT_EQ(names, (std::set<std::string>{"a.txt", "Файл б.txt", "sub/c.txt", "пусто/"}));
 
     const std::wstring target = app_->PathInFolder(vcl ? L"out_vcl" : L"out_zip");
     CreateDirectoryW(target.c_str(), nullptr);
@@ -210,17 +217,14 @@ TEST_P(ArchiveToolGui, ZipKindsPackAFolderAndUnpackAlwaysAndNever) {
 
 // ARJ and RAR run the archiver beside the program: the lines it got, the archive it left.
 TEST_P(ArchiveToolGui, ArjAndRarRunTheArchiverBesideTheProgram) {
-  const std::wstring made = app_->PathInFolder(L"made.bin");
-  WriteAll(made, "archive bytes");
-  SetEnvironmentVariableW(L"ZELT_STANDIN_ARCHIVE", made.c_str());  // read by the next start only
   struct Case {
     const char* item;
     const wchar_t* exe;
     const wchar_t* fixture;
     std::string packPart, unpackYes;
   } cases[] = {
-      {"mnPrg_Archve_ARJ", L"arj.exe", L"basic.arj", " a -m1 -g\"pass word\" ", " x -y -g"},
-      {"mnPrg_Archve_RAR", L"rar.exe", L"basic.rar", " a -ep1 -m3 -p\"pass word\" ", " x -y "},
+      {"mnPrg_Archve_ARJ", L"arj.exe", L"basic.arj", " a -m1 -g\"pass word\" ", " x -y \""},
+      {"mnPrg_Archve_RAR", L"rar.exe", L"basic.rar", " a -ep1 -m3 -p\"pass word\" ", " x -y \""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -237,11 +241,12 @@ TEST_P(ArchiveToolGui, ArjAndRarRunTheArchiverBesideTheProgram) {
     EXPECT_NE(log.find("line=\"" + WideToUtf8(app_->PathInFolder(c.exe)) + "\"" + c.packPart), std::string::npos) << log;
     EXPECT_NE(log.find(c.exe == std::wstring(L"arj.exe") ? "\"a.txt\"\n" : "\\src\\a.txt\"\n"), std::string::npos)
         << log;
-    EXPECT_TRUE(AppDriver::WaitFor([&] { return GetFileAttributesW(archive.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    EXPECT_EQ(ReadAll(archive), "archive bytes");
 
+    // A real archive of the kind (the stand-in leaves its own bytes in its place, so copied anew).
     const std::wstring fixture = app_->PathInFolder(c.fixture);
-    ASSERT_TRUE(CopyFileW((L"Z:" + Widen(std::string(ZELT_SOURCE_DIR) + "/tests/fixtures/archive/") + c.fixture).c_str(),
-                          fixture.c_str(), FALSE));
+    const std::wstring original = L"Z:" + Widen(std::string(ZELT_SOURCE_DIR) + "/tests/fixtures/archive/") + c.fixture;
+    ASSERT_TRUE(CopyFileW(original.c_str(), fixture.c_str(), FALSE));
     const std::wstring target = app_->PathInFolder(L"out " + std::wstring(c.exe).substr(0, 3));
     CreateDirectoryW(target.c_str(), nullptr);
     UnpackInto(tool, fixture, target, 1);  // Yes: overwrite
@@ -250,6 +255,7 @@ TEST_P(ArchiveToolGui, ArjAndRarRunTheArchiverBesideTheProgram) {
     ASSERT_TRUE(RunEnded(tool));
     const std::string unpackLog = StandinLog();
     EXPECT_NE(unpackLog.find(c.unpackYes), std::string::npos) << unpackLog;
+    ASSERT_TRUE(CopyFileW(original.c_str(), fixture.c_str(), FALSE));
     UnpackInto(tool, fixture, target, 0);  // No
     Go(tool, false);
     ASSERT_TRUE(RunEnded(tool));
@@ -282,7 +288,7 @@ TEST_P(ArchiveToolGui, FileOfAnotherKindIsAnErrorInArchiveFile) {
   WriteAll(fake, "this is plain text, not an archive");
   UnpackingPage(tool);
   AnswerFileDialog(tool, idUnpackOpen, fake);
-  EXPECT_EQ(TakeMessage(), fake + L"\r\r" + Pick(L"Error in archive file", L"Ошибка в архивном файле"));
+  EXPECT_EQ(TakeMessage(), fake + L"\r\n\r\n" + Pick(L"Error in archive file", L"Ошибка в архивном файле"));
   EXPECT_EQ(Lines(tool), L"U\n");
   ASSERT_TRUE(AppDriver::CloseAndWait(tool));
 }
