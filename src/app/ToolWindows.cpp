@@ -10,6 +10,8 @@
 #include "devaids/win/XmlBuildWindow.h"
 #include "devaids/win/XmlViewWindow.h"
 #include "formats/win/ArchiveInfoWindow.h"
+#include "formats/win/ArchiveToolWindow.h"
+#include "formats/win/CarriedArchivers.h"
 #include "formats/win/DllInformation.h"
 #include "formats/win/FilePropertiesWindow.h"
 #include "formats/win/InfoAbout.h"
@@ -22,6 +24,7 @@
 #include "search/win/SizeCalculators.h"
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
+#include "shell/win/Program.h"
 #include "sysinfo/win/DriveRecords.h"
 #include "sysinfo/win/ApplicationWindows.h"
 #include "sysinfo/win/SystemReports.h"
@@ -72,6 +75,10 @@ void RegisterViewers() {
 
 void RegisterFormats() {
   RegisterToolLauncher("TfrmArcInf", [](const ToolCall& c) { ShowArchiveInfo(c.owner); });
+  RegisterToolLauncher("TfrmArcXXX", [](const ToolCall& c) { ShowArchiveTool(c.owner, formats::tArchiveExecute(c.item.tag)); });
+  RegisterToolLauncher("TfrmZ_Z", [](const ToolCall& c) { ShowArchiveTool(c.owner, formats::_aeArchveZipVcl); });
+  AddStartStep([](const std::wstring& temp) { formats::StartCarriedArchivers(WideToUtf8(temp)); },
+               [] { formats::EndCarriedArchivers(); });
   RegisterToolLauncher("TfrmResource", [](const ToolCall& c) { formats::ShowResourceViewer(c.owner, L""); });
   RegisterToolLauncher("TfrmResWait", [](const ToolCall& c) { formats::ShowResourceWait(c.owner); });
   RegisterToolLauncher("TfrmResChk", [](const ToolCall& c) { formats::ShowResourceCheck(c.owner); });

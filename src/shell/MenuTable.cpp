@@ -321,7 +321,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmDlgStd", false}, {"TfrmDlgWin", false}, {"TfrmDlgSys", false}, {"TfrmCtrlPnl", false},
     {"TfrmStdlFldrs", false}, {"DeviceParametersReport", true}, {"TfrmGradient", false},
     {"FilePropertiesReport", true}, {"TfrmShortCut", false}, {"ShellContextMenu", false},
-    {"TfrmSFO", false}, {"TfrmArcXXX", false}, {"TfrmZ_Z", false}, {"TfrmArcInf", true},
+    {"TfrmSFO", false}, {"TfrmArcXXX", true}, {"TfrmZ_Z", true}, {"TfrmArcInf", true},
     {"TfrmBrowseDir", true}, {"TfrmBrowseDrv", true}, {"TfrmBrwsDrv", true},
     {"TfrmC_B_F", true}, {"TfrmCheck_BF", true}, {"TfrmSelectFldrEx", true},
     {"TfrmInfoAbout", true}, {"TfrmOpenDlg", false}, {"TfrmZeltFndDlg", true},
