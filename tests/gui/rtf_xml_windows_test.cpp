@@ -101,8 +101,10 @@ class RtfXmlWindows : public ::testing::TestWithParam<bool> {
       HWND types = GetDlgItem(dialog, 0x470);  // the file-type box
       ASSERT_NE(types, nullptr);
       SendMessageTimeoutW(types, CB_SETCURSEL, static_cast<WPARAM>(filterIndex - 1), 0, SMTO_NORMAL, 5000, nullptr);
-      SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types),
-                          SMTO_NORMAL, 5000, nullptr);
+      // As a user's choice does: the dialog takes the new filter item on CBN_SELENDOK.
+      for (WORD code : {CBN_SELCHANGE, CBN_SELENDOK})
+        SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(0x470, code), reinterpret_cast<LPARAM>(types),
+                            SMTO_NORMAL, 5000, nullptr);
     }
     AppDriver::AnswerOpenDialog(dialog, file);
   }
@@ -146,9 +148,7 @@ TEST_P(RtfXmlWindows, RtfInformationShowsPropertiesOrTheNotFoundMessage) {
   ASSERT_TRUE(AppDriver::CloseAndWait(window));
 }
 
-// Disabled until its second GO is seen writing UTF-16: it has not yet passed (the file came out
-// as UTF-8; whether the window or the test chooses the encoding wrongly is still open).
-TEST_P(RtfXmlWindows, DISABLED_XmlBuildingMarksBadNamesAndWritesUtf8AndUtf16) {
+TEST_P(RtfXmlWindows, XmlBuildingMarksBadNamesAndWritesUtf8AndUtf16) {
   const auto before = app_->WindowSet();
   HWND window = app_->OpenFromMenu("mnComp_Xml_Build");
   ASSERT_NE(window, nullptr);
@@ -202,9 +202,7 @@ TEST_P(RtfXmlWindows, DISABLED_XmlBuildingMarksBadNamesAndWritesUtf8AndUtf16) {
   ASSERT_TRUE(app_->CloseNewWindows(before));
 }
 
-// Disabled until the indentation question's answer is seen re-reading the file: it has not yet
-// passed (the wait for the re-read ends without it).
-TEST_P(RtfXmlWindows, DISABLED_XmlViewerColoursReRendersAndKeepsItsSettings) {
+TEST_P(RtfXmlWindows, XmlViewerColoursReRendersAndKeepsItsSettings) {
   const std::wstring file = app_->PathInFolder(L"view.xml");
   WriteBytes(file, "<?xml version=\"1.0\"?>\r\n<root xmlns:a=\"http://x/\" b=\"s\">\r\n<!-- note -->\r\n"
                    "<item>text</item><empty/></root>\r\n");
