@@ -219,7 +219,7 @@ void FilesListForm::AddLines(const std::vector<ListLine>& lines) {
 
 uint32_t FilesListForm::FolderTag(const std::string& folder) const {
   const DWORD attributes = GetFileAttributesW(Utf8ToWide(folder).c_str());
-  const uint32_t attr = attributes == INVALID_FILE_ATTRIBUTES ? kAttrDirectory : attributes | kAttrDirectory;
+  const uint32_t attr = attributes == INVALID_FILE_ATTRIBUTES ? uint32_t{kAttrDirectory} : attributes | kAttrDirectory;
   const uint32_t icon = SmallIconIndex(folder, attr);
   return FoundItemTag(icon == kNoIcon ? 0 : icon, attr);
 }
@@ -345,7 +345,7 @@ void TfrmFilesInDir::OnCreate() {
     x += 89;
   }
   CreateShared(98, 320);
-  AddButton(idInWindow, kInWindowCaption, {114, 426, 100, 28}, winui::akBottomLeft);
+  AddButton(idInWindow, kInWindowCaption, {114, 426, 100, 28}, akBottomLeft);
   SetHint(idInWindow, {" click here to begin execution in a modal window |",
                        " нажмите здесь, чтобы начать выполнение в модальном окне |"});
   EnableWindow(Item(idRun), FALSE);

@@ -44,15 +44,6 @@ class FilesListForm : public winui::Form {
     bool& flag_;
   };
   bool running_ = false;
-  // Source, Stop, help, mask help and close; false for other ids.
-  bool SharedCommand(int id);
-  // Marks a run in progress for its whole duration (the window refuses to close meanwhile).
-  struct Running {
-    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Running() { flag_ = false; }
-    bool& flag_;
-  };
-  bool running_ = false;
   void ChooseSource();
   std::string MaskForRun();  // moves a typed mask to the history; empty for the any-files item
   void AddLine(const std::string& text, int32_t tag, LineKind kind);
@@ -102,7 +93,6 @@ class TfrmFilesInDir : public FilesListForm {
 
   State state_ = stIdle;
   int spinner_ = 0;
-  int found_ = 0;
   int found_ = 0;
   bool display_ = true;
   ZeltThread worker_;
