@@ -16,7 +16,8 @@ class WalkThread::Observer : public WalkObserver {
 
 WalkThread::~WalkThread() {
   if (thread_.joinable()) {
-    StopRequested = true;
+    // A finished worker is only joined: a stop request now would be left for the next walk.
+    if (!finished_) StopRequested = true;
     thread_.join();
   }
 }

@@ -57,9 +57,10 @@ class FilesInFoldersGui : public ::testing::TestWithParam<bool> {
     return WaitClass(cls);
   }
   static void Click(HWND w, int id) { PostMessageW(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  static void SetCheck(HWND w, int id, bool on) {
+  void SetCheck(HWND w, int id, bool on) const {
     SendMessageW(GetDlgItem(w, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
     Click(w, id);
+    app_->Sync();
   }
   static void SendCopy(HWND w, ULONG_PTR kind, const std::wstring& text) {
     COPYDATASTRUCT data{kind, static_cast<DWORD>(text.size() * sizeof(wchar_t)), const_cast<wchar_t*>(text.data())};
@@ -102,8 +103,14 @@ TEST_P(FilesInFoldersGui, FilesInDirInEveryMode) {
 
   EXPECT_EQ(RunAndWait(w, FilesListForm::idRun), Expected()) << "labels";
   AppDriver::SaveScreenIfAsked(Shot("files_in_dir_result"));
+  SetCheck(w, FilesListForm::idThread, true);
   SetCheck(w, FilesListForm::idLabel, true);
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(w, FilesListForm::idThread))) << "the progress bar hides the thread";
+  EXPECT_EQ(SendMessageW(GetDlgItem(w, FilesListForm::idThread), BM_GETCHECK, 0, 0), BST_UNCHECKED)
+      << "the progress bar turns the thread off";
+  SetCheck(w, FilesListForm::idDisplay, false);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(w, FilesListForm::idThread))) << "no thread without display";
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(w, FilesListForm::idIcons))) << "no icons without display";
+  SetCheck(w, FilesListForm::idDisplay, true);
   EXPECT_EQ(RunAndWait(w, FilesListForm::idRun), Expected()) << "progress bar";
   SetCheck(w, FilesListForm::idLabel, false);
   SetCheck(w, FilesListForm::idThread, true);
@@ -156,7 +163,9 @@ TEST_P(FilesInFoldersGui, FilesInDirExWithAndWithoutIndication) {
   EXPECT_EQ(Lines(w), ru_ ? L"user\tПожалуйста, выберите исходную папку  для сканирования\n"
                           : L"user\tPlease select source folder  for scanning\n");
   SendCopy(w, search::kCopyDataChooseFolder, tree_);
-  EXPECT_EQ(RunAndWait(w, FilesListForm::idRun), Expected());
+  // The extended window lists each folder's files by their bare names under its header.
+  EXPECT_EQ(RunAndWait(w, FilesListForm::idRun),
+            L"root\t" + tree_ + L"\\\nfile\ta.txt\nfile\tbig.bin\nfolder\t..\\sub\\\nfile\tb.txt\n");
   AppDriver::SaveScreenIfAsked(Shot("files_in_dir_ex"));
   SetCheck(w, FilesListForm::idProgress, false);
   EXPECT_EQ(RunAndWait(w, FilesListForm::idRun), L"root\t" + tree_ + L"\\\n");

@@ -160,14 +160,14 @@ bool FilesListForm::OnAutomation(WPARAM query, std::wstring& answer) {
   if (query == winui::kQueryStatusBar) {
     answer = Utf8ToWide(scanTime_ + "\n" + searchTime_ + "\n" + formationTime_ + "\n" +
                         std::to_string(ScanCounters.Folders) + "\n" + std::to_string(ScanCounters.Files) + "\n" +
-                        std::to_string(ScanCounters.Found) + "\n" + (ScanBusy ? "busy" : "idle"));
+                        std::to_string(ScanCounters.Found) + "\n" + (Busy() ? "busy" : "idle"));
     return true;
   }
   return false;
 }
 
 bool FilesListForm::CanClose() {
-  if (!ScanBusy && !running_) return true;
+  if (!Busy()) return true;
   winui::Prompt(Handle(), zmAbortIgnored, {"Abort ignored", "Завершение игнорируется"});
   return false;
 }
@@ -175,7 +175,7 @@ bool FilesListForm::CanClose() {
 bool FilesListForm::SharedCommand(int id) {
   switch (id) {
     case idSource: ChooseSource(); return true;
-    case idStop: if (ScanBusy || running_) AskStop(); return true;
+    case idStop: if (Busy()) AskStop(); return true;
     case idHelp:
       winui::ZeltMessage(zmInfo, Fill(Tr({"To view %s, please select object \rand click the right mouse button",
                                           "Для просмотра %s, выберите объект \rи нажмите правую кнопку мыши"}),
@@ -541,8 +541,8 @@ LRESULT TfrmFilesInDir::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool TfrmFilesInDir::OnCommand(int id, int code, HWND) {
   switch (id) {
-    case idRun: if (!ScanBusy && !running_ && !folder_.empty()) Run(); return true;
-    case idInWindow: if (!ScanBusy && !folder_.empty()) RunInWindow(); return true;
+    case idRun: if (!Busy() && !folder_.empty()) Run(); return true;
+    case idInWindow: if (!Busy() && !folder_.empty()) RunInWindow(); return true;
     case idStats:
       ShowStatistics({ScanCounters.Folders, ScanCounters.Files, found_, scanTime_, "", formationTime_});
       return true;
@@ -699,7 +699,7 @@ void TfrmFilesInDirEx::Run() {
 
 bool TfrmFilesInDirEx::OnCommand(int id, int, HWND) {
   switch (id) {
-    case idRun: if (!ScanBusy && !running_ && !folder_.empty()) Run(); return true;
+    case idRun: if (!Busy() && !folder_.empty()) Run(); return true;
     case idStats:
       ShowStatistics({ScanCounters.Folders, ScanCounters.Files, ScanCounters.Found, scanTime_, searchTime_,
                       formationTime_});

@@ -44,6 +44,8 @@ class FilesListForm : public winui::Form {
     bool& flag_;
   };
   bool running_ = false;
+  // A walk or formation is in progress (also while a worker runs).
+  virtual bool Busy() const { return ScanBusy || running_; }
   void ChooseSource();
   std::string MaskForRun();  // moves a typed mask to the history; empty for the any-files item
   void AddLine(const std::string& text, int32_t tag, LineKind kind);
@@ -78,6 +80,7 @@ class TfrmFilesInDir : public FilesListForm {
   bool OnCommand(int id, int code, HWND control) override;
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void FolderChosen() override;
+  bool Busy() const override { return FilesListForm::Busy() || state_ != stIdle; }
 
  private:
   enum State { stWaiting, stProgressBar, stGauge, stLabels, stIdle };
