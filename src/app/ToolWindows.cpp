@@ -21,6 +21,8 @@
 #include "search/win/CompDuplWindow.h"
 #include "search/win/CrcWindows.h"
 #include "search/win/DuplicateFileDialog.h"
+#include "search/win/FilesInDirWindows.h"
+#include "search/win/SearchFilesWindow.h"
 #include "search/win/SizeCalculators.h"
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
@@ -94,6 +96,9 @@ void RegisterSearch() {
   RegisterToolLauncher("TfrmCrcFolder", [](const ToolCall&) { search::ShowCrcFolderWindow(); });
   RegisterToolLauncher("TfrmCompDupl", [](const ToolCall&) { search::ShowCompareDuplicateWindow(); });
   RegisterToolLauncher("TfrmTextInFile", [](const ToolCall&) { search::ShowTextInFileWindow(); });
+  RegisterToolLauncher("TfrmFilesInDir", [](const ToolCall&) { search::ShowFilesInDirWindow(); });
+  RegisterToolLauncher("TfrmFilesInDirEx", [](const ToolCall&) { search::ShowFilesInDirExWindow(); });
+  RegisterToolLauncher("TfrmSearchFiles", [](const ToolCall&) { search::ShowSearchFilesWindow(); });
   RegisterToolLauncher("TfrmCalcFileSize", [](const ToolCall&) { search::ShowFileSizeCalculator(); });
   RegisterToolLauncher("TfrmCalcBlockSize", [](const ToolCall&) { search::ShowBlockSizeCalculator(); });
   RegisterToolLauncher("ZeltDuplicateFile", [](const ToolCall& c) {

@@ -3,6 +3,7 @@
 #include "base/Json.h"
 #include "cli/Command.h"
 #include "base/TerminalText.h"
+#include "search/FilesInFolders.h"
 #include "search/Walk.h"
 
 namespace zelt::cli {
@@ -19,11 +20,42 @@ std::string ShownLine(const std::string& text) {
   return TerminalText(std::string_view(text).substr(0, tab)) + '\t' + TerminalText(std::string_view(text).substr(tab + 1));
 }
 
+const char* KindName(LineKind kind) {
+  static const char* const names[] = {"root", "folder", "file", "user", "prompt"};
+  return names[kind];
+}
+
+// The list-box lines the files-in-folders window forms from the walk: the start folder, then
+// folder headers and files.
+int PrintFormed(const std::string& dir, FoundList& found, bool subfolders, bool json, Io io) {
+  std::vector<ListLine> lines{{WithPathDelimiter(dir), 0, lkRoot}};
+  FormListLines(dir, found, subfolders, false, {}, lines);
+  if (json) {
+    JsonWriter w(io.out);
+    w.BeginArray();
+    for (const auto& l : lines) w.BeginObject().Field("kind", KindName(l.kind)).Field("text", l.text).EndObject();
+    w.EndArray();
+    return 0;
+  }
+  std::string out;
+  for (const auto& l : lines) {
+    out += TerminalText(l.text);
+    out += '\n';
+    if (out.size() > (1 << 16)) {
+      io.out << out;
+      out.clear();
+    }
+  }
+  io.out << out;
+  return 0;
+}
+
 int Run(const std::vector<std::string>& argv, Io io) {
   Args args(argv);
   const bool json = args.Flag("--json");
   const bool subfolders = args.Flag("--subfolders");
   const bool hidden = args.Flag("--hidden");
+  const bool formed = args.Flag("--lines");
   const std::string masks = args.Option("--mask");
   if (!args.UnknownOption().empty()) return Fail(io, "walk", "unknown option " + args.UnknownOption(), 2);
   if (args.Rest().size() != 1) return Fail(io, "walk", "usage: zelt walk DIR [--mask M] [--subfolders]", 2);
@@ -38,6 +70,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
     CollectFilesRecursive(dir, lines, options);
   else
     ListFilesInFolder(dir, lines, options);
+  if (formed) return PrintFormed(dir, lines, subfolders, json, io);
 
   if (json) {
     JsonWriter w(io.out);
@@ -64,7 +97,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
 
 }  // namespace
 
-ZELT_COMMAND(walk, "walk DIR [--mask M] [--subfolders] [--hidden] [--json]",
+ZELT_COMMAND(walk, "walk DIR [--mask M] [--subfolders] [--hidden] [--lines] [--json]",
              "list the files of a folder (and its subfolders) as the program's folder walk finds them", Run);
 
 }  // namespace zelt::cli

@@ -22,6 +22,8 @@ struct DirEntry {
   uint32_t attributes = 0;
   uint64_t size = 0;        // filled only when details were asked for
   int64_t lastWrite = 0;    // seconds since 1970-01-01 UTC; filled only with details
+  int64_t created = 0;      // creation and last access, same scale; filled only by ForEachWithTimes
+  int64_t lastAccess = 0;   // (0 where the system keeps no creation time)
 };
 
 class DirEnumerator {
@@ -32,6 +34,11 @@ class DirEnumerator {
   // stat per entry on POSIX). Returns false when the folder cannot be opened.
   virtual bool ForEach(const std::string& folder, bool wantDetails,
                        const std::function<bool(const DirEntry&)>& visit) const = 0;
+  // As ForEach with details, and the creation and last-access times filled as well.
+  virtual bool ForEachWithTimes(const std::string& folder,
+                                const std::function<bool(const DirEntry&)>& visit) const {
+    return ForEach(folder, true, visit);
+  }
 };
 
 // The enumerator of this platform (FindFirstFileExW on Windows, readdir elsewhere).

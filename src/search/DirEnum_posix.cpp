@@ -14,6 +14,16 @@ class PosixDirEnumerator final : public DirEnumerator {
  public:
   bool ForEach(const std::string& folder, bool wantDetails,
                const std::function<bool(const DirEntry&)>& visit) const override {
+    return Enumerate(folder, wantDetails, false, visit);
+  }
+  bool ForEachWithTimes(const std::string& folder,
+                        const std::function<bool(const DirEntry&)>& visit) const override {
+    return Enumerate(folder, true, true, visit);
+  }
+
+ private:
+  static bool Enumerate(const std::string& folder, bool wantDetails, bool allTimes,
+                        const std::function<bool(const DirEntry&)>& visit) {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return false;
     const int dirFd = dirfd(dir);
@@ -21,13 +31,23 @@ class PosixDirEnumerator final : public DirEnumerator {
     while (const dirent* d = readdir(dir)) {
       entry.name = d->d_name;
       if (!Describe(dirFd, d->d_type, wantDetails, &entry)) continue;
+      if (allTimes) ReadBirthAndAccess(dirFd, &entry);
       if (!visit(entry)) break;
     }
     closedir(dir);
     return true;
   }
 
- private:
+  // Creation ("birth") time where the file system keeps one, and the last access.
+  static void ReadBirthAndAccess(int dirFd, DirEntry* entry) {
+    struct statx sx {};
+    entry->created = 0;
+    entry->lastAccess = 0;
+    if (statx(dirFd, entry->name.c_str(), 0, STATX_BTIME | STATX_ATIME, &sx) != 0) return;
+    if (sx.stx_mask & STATX_BTIME) entry->created = sx.stx_btime.tv_sec;
+    if (sx.stx_mask & STATX_ATIME) entry->lastAccess = sx.stx_atime.tv_sec;
+  }
+
   // Maps the entry to Windows-style attributes. A link to a folder becomes a folder with the
   // reparse-point bit (never entered); a link to a file stays a file. Devices, pipes and
   // sockets are not files a walk should open, so they are skipped.

@@ -16,9 +16,19 @@ int64_t UnixSeconds(const FILETIME& time) {
 
 class WinDirEnumerator final : public DirEnumerator {
  public:
-  bool ForEach(const std::string& folder, bool wantDetails,
+  bool ForEach(const std::string& folder, bool /*wantDetails*/,
                const std::function<bool(const DirEntry&)>& visit) const override {
-    (void)wantDetails;  // FindNextFile returns size and time at no extra cost
+    // FindNextFile returns size and last write at no extra cost.
+    return Enumerate(folder, false, visit);
+  }
+  bool ForEachWithTimes(const std::string& folder,
+                        const std::function<bool(const DirEntry&)>& visit) const override {
+    return Enumerate(folder, true, visit);
+  }
+
+ private:
+  static bool Enumerate(const std::string& folder, bool allTimes,
+                        const std::function<bool(const DirEntry&)>& visit) {
     const std::wstring pattern = Utf8ToWide(WithPathDelimiter(folder)) + L"*.*";
     WIN32_FIND_DATAW data;
     const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
@@ -30,6 +40,10 @@ class WinDirEnumerator final : public DirEnumerator {
       entry.attributes = data.dwFileAttributes;
       entry.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
       entry.lastWrite = UnixSeconds(data.ftLastWriteTime);
+      if (allTimes) {
+        entry.created = UnixSeconds(data.ftCreationTime);
+        entry.lastAccess = UnixSeconds(data.ftLastAccessTime);
+      }
       if (!visit(entry)) break;
     } while (FindNextFileW(find, &data));
     FindClose(find);

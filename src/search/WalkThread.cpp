@@ -16,12 +16,13 @@ class WalkThread::Observer : public WalkObserver {
 
 WalkThread::~WalkThread() {
   if (thread_.joinable()) {
-    StopRequested = true;
+    // A finished worker is only joined: a stop request now would be left for the next walk.
+    if (!finished_) StopRequested = true;
     thread_.join();
   }
 }
 
-void WalkThread::Start(const std::string& folder, FileWalkOptions options) {
+void WalkThread::Start(const std::string& folder, FileWalkOptions options, AfterWalk afterWalk) {
   if (thread_.joinable()) thread_.join();
   results_.clear();
   finished_ = false;
@@ -30,16 +31,18 @@ void WalkThread::Start(const std::string& folder, FileWalkOptions options) {
   // Cleared here rather than on the worker, so a stop requested right after Start() is
   // never lost.
   StopRequested = false;
-  thread_ = std::thread(&WalkThread::Run, this, folder, std::move(options));
+  thread_ = std::thread(&WalkThread::Run, this, folder, std::move(options), std::move(afterWalk));
 }
 
-void WalkThread::Run(std::string folder, FileWalkOptions options) {
+void WalkThread::Run(std::string folder, FileWalkOptions options, AfterWalk afterWalk) {
   // Nothing may escape a thread's entry: a failed walk ends like a finished one.
   try {
     Observer observer(*this);
     options.observer = &observer;
     options.clearStop = false;
     CollectFilesRecursive(folder, results_, options);
+    ScanBusy = true;  // the walk's own scope ended; the formation still belongs to this run
+    if (afterWalk) afterWalk(results_);
   } catch (...) {
   }
   ScanBusy = false;

@@ -3,6 +3,7 @@
 // current folder on a timer and reads the result list only after Finished() says so.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,8 +20,10 @@ class WalkThread {
   WalkThread& operator=(const WalkThread&) = delete;
 
   // Starts the walk; StopRequested is cleared and ScanBusy set now, ScanBusy is cleared when
-  // the worker ends.
-  void Start(const std::string& folder, FileWalkOptions options);
+  // the worker ends. `afterWalk`, when given, runs on the worker after the walk (also after a
+  // stop) with the result lines, before the walk counts as finished.
+  using AfterWalk = std::function<void(FoundList& results)>;
+  void Start(const std::string& folder, FileWalkOptions options, AfterWalk afterWalk = nullptr);
   bool Running() const { return started_ && !finished_; }
   bool Finished() const { return finished_; }
   // Blocks until the worker has ended (the window variant pumps messages while it waits).
@@ -32,7 +35,7 @@ class WalkThread {
 
  private:
   class Observer;
-  void Run(std::string folder, FileWalkOptions options);
+  void Run(std::string folder, FileWalkOptions options, AfterWalk afterWalk);
 
   std::thread thread_;
   std::atomic<bool> started_{false};
