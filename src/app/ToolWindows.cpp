@@ -18,6 +18,7 @@
 #include "search/win/CompDuplWindow.h"
 #include "search/win/CrcWindows.h"
 #include "search/win/DuplicateFileDialog.h"
+#include "search/win/MonitoringWindows.h"
 #include "search/win/SizeCalculators.h"
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
@@ -85,6 +86,7 @@ void RegisterSearch() {
   RegisterToolLauncher("TfrmCrcFolder", [](const ToolCall&) { search::ShowCrcFolderWindow(); });
   RegisterToolLauncher("TfrmCompDupl", [](const ToolCall&) { search::ShowCompareDuplicateWindow(); });
   RegisterToolLauncher("TfrmTextInFile", [](const ToolCall&) { search::ShowTextInFileWindow(); });
+  RegisterToolLauncher("TfrmMonitoring", [](const ToolCall& c) { search::ShowMonitoringWindow(c.tag.sub == 1); });
   RegisterToolLauncher("TfrmCalcFileSize", [](const ToolCall&) { search::ShowFileSizeCalculator(); });
   RegisterToolLauncher("TfrmCalcBlockSize", [](const ToolCall&) { search::ShowBlockSizeCalculator(); });
   RegisterToolLauncher("ZeltDuplicateFile", [](const ToolCall& c) {
