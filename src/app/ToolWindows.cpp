@@ -23,6 +23,7 @@
 #include "search/win/DuplicateFileDialog.h"
 #include "search/win/FilesInDirWindows.h"
 #include "search/win/SearchFilesWindow.h"
+#include "search/win/MonitoringWindows.h"
 #include "search/win/SizeCalculators.h"
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
@@ -99,6 +100,7 @@ void RegisterSearch() {
   RegisterToolLauncher("TfrmFilesInDir", [](const ToolCall&) { search::ShowFilesInDirWindow(); });
   RegisterToolLauncher("TfrmFilesInDirEx", [](const ToolCall&) { search::ShowFilesInDirExWindow(); });
   RegisterToolLauncher("TfrmSearchFiles", [](const ToolCall&) { search::ShowSearchFilesWindow(); });
+  RegisterToolLauncher("TfrmMonitoring", [](const ToolCall& c) { search::ShowMonitoringWindow(c.tag.sub == 1); });
   RegisterToolLauncher("TfrmCalcFileSize", [](const ToolCall&) { search::ShowFileSizeCalculator(); });
   RegisterToolLauncher("TfrmCalcBlockSize", [](const ToolCall&) { search::ShowBlockSizeCalculator(); });
   RegisterToolLauncher("ZeltDuplicateFile", [](const ToolCall& c) {

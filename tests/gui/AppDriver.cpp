@@ -1,5 +1,7 @@
 #include "AppDriver.h"
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -285,6 +287,42 @@ void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     if (WaitFor([&] { return !IsWindow(dialog) || !IsWindowEnabled(dialog); }, 3000)) return;
   }
+}
+
+namespace {
+HTREEITEM TreeNext(HWND tree, HTREEITEM node, UINT how) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(node), SMTO_NORMAL, 5000, &result);
+  return reinterpret_cast<HTREEITEM>(result);
+}
+}  // namespace
+
+// Chooses a folder in the program's folder choice (SelectFolder) of another process: walks its
+// tree of drives down the Windows path, recognising each node by the path the window shows for
+// the selected node (the tree's own texts cannot be read across processes), then presses OK.
+bool AppDriver::ChooseFolder(HWND select, const std::wstring& path) {
+  enum { idTree = 101, idPath = 102, idOk = 103 };
+  HWND tree = GetDlgItem(select, idTree), shown = GetDlgItem(select, idPath);
+  if (!tree || !shown) return false;
+  std::wstring want;
+  HTREEITEM node = nullptr;
+  for (size_t at = 0; at < path.size();) {
+    const size_t slash = path.find(L'\\', at);
+    const std::wstring part = path.substr(at, slash == std::wstring::npos ? std::wstring::npos : slash - at);
+    at = slash == std::wstring::npos ? path.size() : slash + 1;
+    if (part.empty()) continue;
+    want += part + L"\\";
+    if (node) SendMessageTimeoutW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node), SMTO_NORMAL, 10000, nullptr);
+    HTREEITEM child = node ? TreeNext(tree, node, TVGN_CHILD) : TreeNext(tree, nullptr, TVGN_ROOT);
+    for (; child; child = TreeNext(tree, child, TVGN_NEXT)) {
+      SendMessageTimeoutW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child), SMTO_NORMAL, 10000, nullptr);
+      if (lstrcmpiW(TextOf(shown).c_str(), want.c_str()) == 0) break;
+    }
+    if (!child) return false;
+    node = child;
+  }
+  PostMessageW(select, WM_COMMAND, MAKEWPARAM(idOk, BN_CLICKED), 0);
+  return true;
 }
 
 bool AppDriver::CloseAndWait(HWND window, DWORD timeoutMs) {

@@ -91,7 +91,9 @@ TEST_P(DateDialogsGui, CancelledChooserGivesNothing) {
   ASSERT_GE(lines.size(), 15u);
   EXPECT_EQ(lines[0], L"0");
   for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i][0], L' ') << i;
-  EXPECT_NE(lines[9].find(ru_ ? L", " : L", "), std::wstring::npos);
+  int named = 0;  // the four forms with names: " Monday, ..." and the like
+  for (const auto& l : lines) named += l.find(L", ") != std::wstring::npos;
+  EXPECT_EQ(named, 4);
   Shot("date_time");
   AppDriver::PressKey(chooser, VK_ESCAPE);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(chooser); }));

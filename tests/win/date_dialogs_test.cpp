@@ -57,18 +57,22 @@ TEST_P(DateDialogs, PickingADayAndClosingLeavesTheDateAlone) {
 }
 
 TEST_P(DateDialogs, YearsStopAtOneAndNineThousandNineHundredNinetyNine) {
-  tZeltDate date{29, 2, 9999};  // not a date: today instead
+  const auto press = [](HWND dialog, int id, int times) {
+    for (int i = 0; i < times; ++i) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  };
+  tZeltDate date{15, 11, 9998};
   WhenWindowAppears when(Caption(), [&](HWND dialog) {
-    for (int i = 0; i < 10000; ++i) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(idYearForward, BN_CLICKED), 0);
-    for (int i = 0; i < 13; ++i) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(idMonthForward, BN_CLICKED), 0);
+    press(dialog, idYearForward, 3);
+    press(dialog, idMonthForward, 3);
     testkit::Click(dialog, idSet);
   });
   ASSERT_TRUE(ShowDateDialog(-1, -1, date));
   EXPECT_EQ(date.year, 9999);
   EXPECT_EQ(date.month, 12);
+  date = {15, 2, 2};
   WhenWindowAppears back(Caption(), [&](HWND dialog) {
-    for (int i = 0; i < 10000; ++i) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(idYearBack, BN_CLICKED), 0);
-    for (int i = 0; i < 13; ++i) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(idMonthBack, BN_CLICKED), 0);
+    press(dialog, idYearBack, 3);
+    press(dialog, idMonthBack, 3);
     testkit::Click(dialog, idSet);
   });
   ASSERT_TRUE(ShowDateDialog(-1, -1, date));

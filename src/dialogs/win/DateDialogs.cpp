@@ -173,9 +173,11 @@ class TfrmZeltDtTm : public Form {
     SetStyle(idTitle, {L"Tahoma", 13, fsBold, clr::Navy});
     AddListBox(idList, {8, 26, 234, 262}, akAll, LBS_NOTIFY | WS_VSCROLL);
     SetStyle(idList, {L"Tahoma", 13, 0, clr::Navy});
-    AddBitBtn(idSet, kSet, {87, 296, 75, 26}, akBottomRight, Glyph::Yes, clr::Navy, clr::Blue);
+    // English buttons are 75 wide, 80 apart; the Russian "Установить" needs more.
+    const int width = InterfaceLanguage() == zplRussian ? 100 : 75;
+    AddBitBtn(idSet, kSet, {242 - 2 * width - 5, 296, width, 26}, akBottomRight, Glyph::Yes, clr::Navy, clr::Blue);
     SetHint(idSet, {" click here to set |", " нажмите здесь, чтобы установить |"});
-    AddBitBtn(idCancel, kCancel, {167, 296, 75, 26}, akBottomRight, Glyph::Abort, clr::Red, clr::Fuchsia);
+    AddBitBtn(idCancel, kCancel, {242 - width, 296, width, 26}, akBottomRight, Glyph::Abort, clr::Red, clr::Fuchsia);
     SetHint(idCancel, {" click here to cancel |", " нажмите здесь, чтобы отменить |"});
     lines_ = DateTimeTexts(LocalNow());
     Fill();
