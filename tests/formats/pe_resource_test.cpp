@@ -390,6 +390,9 @@ TEST(PeDamaged, IconGroupEntryWithoutMatchingIconAddsNothing) {
 // Everything the viewer reads of an image: names, languages, lines and saved bytes of every
 // item, and the flat list; or that the image did not open, or that its resources are damaged.
 enum class Walked { NotOpened, Damaged, Whole };
+void PrintTo(Walked how, std::ostream* out) {
+  *out << (how == Walked::NotOpened ? "not opened" : how == Walked::Damaged ? "damaged" : "read whole");
+}
 struct WalkResult {
   Walked how;
   std::string print;

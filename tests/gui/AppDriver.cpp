@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -384,8 +385,16 @@ void AppDriver::SaveScreenIfAsked(const std::string& name) {
   Sleep(200);
 }
 
+// Says why it failed: a program that stays, or one that ended with an error (a crash on the
+// way out ends with the exception's code, 0xC0000005 for an access violation).
 bool AppDriver::WaitForExit(DWORD timeoutMs) {
-  return WaitFor([&] { return !Running(); }, timeoutMs) && ExitCode() == 0;
+  if (!WaitFor([&] { return !Running(); }, timeoutMs)) {
+    std::printf("[ error    ] the program is still running after %lu ms\n", static_cast<unsigned long>(timeoutMs));
+    return false;
+  }
+  const DWORD code = ExitCode();
+  if (code != 0) std::printf("[ error    ] the program ended with exit code 0x%08lX\n", static_cast<unsigned long>(code));
+  return code == 0;
 }
 
 DWORD AppDriver::ExitCode() const {

@@ -115,14 +115,15 @@ class ViewerArchiveWindows : public ::testing::TestWithParam<bool> {
     }, 5000);
   }
 
-  // The program's message window: its text; closes it with Yes or with Esc.
-  std::wstring AnswerMessage(bool yes) const {
+  // The program's message window: its text; closes it with Yes or with Esc. `timeoutMs` is
+  // how long the work before it may take.
+  std::wstring AnswerMessage(bool yes, DWORD timeoutMs = 15000) const {
     HWND message = nullptr;
     // Found as soon as it exists; read once its text is set.
     AppDriver::WaitFor([&] {
       message = app_->FindTopWindow(L"", L"TfrmZeltMsg");
       return message && !AppDriver::TextOf(GetDlgItem(message, idMsgTitle)).empty();
-    });
+    }, timeoutMs);
     if (!message) return L"(no message)";
     const std::wstring text = AppDriver::TextOf(GetDlgItem(message, idMsgTitle));
     AppDriver::SaveScreenIfAsked("message" + Suffix());
@@ -283,8 +284,9 @@ TEST_P(ViewerArchiveWindows, LargeFileViewStaysWithinItsMemory) {
   HWND dialog = app_->WaitNewWindow(windows);
   ASSERT_NE(dialog, nullptr);
   Find(dialog, L"nowhere");
-  // The search went through the whole file and said so (not a read error).
-  EXPECT_EQ(AnswerMessage(false), Pick(L"Cannot find string «nowhere».\r\n\r\nContinue search?\r\n",
+  // The search went through the whole file and said so (not a read error); reading 2 GiB
+  // takes a while on a busy machine.
+  EXPECT_EQ(AnswerMessage(false, 180000), Pick(L"Cannot find string «nowhere».\r\n\r\nContinue search?\r\n",
                                        L"Не удается найти строку «nowhere».\r\n\r\nПродолжить поиск?\r\n"));
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(idFindClose, BN_CLICKED), 0);
   ASSERT_TRUE(K32GetProcessMemoryInfo(process, &after, sizeof after));

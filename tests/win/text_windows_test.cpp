@@ -89,6 +89,11 @@ TEST_P(TextWindows, ConvertWindowInEveryMode) {
     const std::string target = Remember(ansi + ".ansi");
     ASSERT_TRUE(form.ConvertTo(target));
     EXPECT_EQ(Read(target), Utf8ToAnsi("Ёжик"));
+    // Not a text file: an error; this mode reads its source again, still the previous one.
+    form.OpenFile(File("binary1.bin", std::string("\x01\x02", 2)));
+    const std::string again = Remember(ansi + ".again.ansi");
+    ASSERT_TRUE(form.ConvertTo(again));
+    EXPECT_EQ(Read(again), Utf8ToAnsi("Ёжик"));
     // Pure ASCII is "not UTF"; "no" keeps GO disabled.
     prompts.answer = IDNO;
     form.OpenFile(File("ascii.txt", "plain"));
@@ -112,7 +117,8 @@ TEST_P(TextWindows, ConvertWindowInEveryMode) {
     EXPECT_EQ(SendMessageW(GetDlgItem(form.Handle(), TfrmConvert::idList), LB_GETCOUNT, 0, 0), 1);
     form.Close();
   }
-  ASSERT_EQ(prompts.texts.size(), 2u);   // "not UTF" and "not text"
+  ASSERT_EQ(prompts.texts.size(), 3u);   // "not text", "not UTF" and "not text"
+  EXPECT_EQ(prompts.texts.front(), prompts.texts.back());
   EXPECT_EQ(prompts.texts.back(), Ru() ? L"Исходный файл не текстовый" : L"The source file is not text");
 }
 
