@@ -86,6 +86,7 @@ void RegisterSearch() {
   RegisterToolLauncher("TfrmCrcFolder", [](const ToolCall&) { search::ShowCrcFolderWindow(); });
   RegisterToolLauncher("TfrmCompDupl", [](const ToolCall&) { search::ShowCompareDuplicateWindow(); });
   RegisterToolLauncher("TfrmTextInFile", [](const ToolCall&) { search::ShowTextInFileWindow(); });
+  RegisterToolLauncher("TfrmMonitorTest", [](const ToolCall&) { search::ShowMonitorTestWindow(); });
   RegisterToolLauncher("TfrmMonitoring", [](const ToolCall& c) { search::ShowMonitoringWindow(c.tag.sub == 1); });
   RegisterToolLauncher("TfrmCalcFileSize", [](const ToolCall&) { search::ShowFileSizeCalculator(); });
   RegisterToolLauncher("TfrmCalcBlockSize", [](const ToolCall&) { search::ShowBlockSizeCalculator(); });
