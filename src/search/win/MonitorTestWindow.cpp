@@ -213,8 +213,11 @@ class TfrmMonitorTest : public Form {
       SHFILEINFOW info{};
       Row row;
       row.order = rows_.size();
-      if (SHGetFileInfoW(Utf8ToWide(path).c_str(), 0, &info, sizeof info,
-                         SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
+      const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES &&
+          SHGetFileInfoW(Utf8ToWide(path).c_str(), attributes, &info, sizeof info,
+                         SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_SYSICONINDEX |
+                             SHGFI_SMALLICON)) {
         row.caption = info.szDisplayName;
         row.type = info.szTypeName;
         row.icon = info.iIcon;

@@ -244,6 +244,7 @@ void StartMonitoring(HWND window, const std::string& folder, bool subfolders) {
                                                s.events, [window, start](int event) {
                                                  PostMessageW(window, kMonitoringSignal, start, event);
                                                });
+  s.thread->WaitUntilOpened();  // watching before the caller goes on: no change slips past
 }
 
 void StopMonitoring() {
