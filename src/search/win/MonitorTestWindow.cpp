@@ -57,7 +57,10 @@ class TfrmMonitorTest : public Form {
     SetStyle(idPath, {L"Tahoma", 13, 0, clr::Navy});
     static const TextPair views[] = {{"Icons", "Иконки"}, {"Small Icon", "Маленькая иконка"}, {"List", "Список"},
                                      {"Details", "Подробно"}};
-    for (int i = 0; i < 4; ++i) AddButton(idViewIcon + i, views[i], {236 + i * 94, 8, 90, 22}, akTopLeft);
+    for (int i = 0; i < 4; ++i) {
+      AddButton(idViewIcon + i, views[i], {236 + i * 94, 8, 90, 22}, akTopLeft);
+      ShrinkToFit(idViewIcon + i);  // "Маленькая иконка"
+    }
     AddListView(idList, {236, 36, 376, 292}, akAll, LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS);
     AddColumn(idList, {"File name", "Имя файла"}, 220);
     AddColumn(idList, {"File type", "Тип файла"}, 140);
@@ -209,7 +212,7 @@ class TfrmMonitorTest : public Form {
     CollectFilesWithTotal(folder_, files, kMonitorFilters[filter].masks, false, 0);
     rows_.clear();
     for (const SizedFile& f : files) {
-      const std::string path = folder_ + f.path;
+      const std::string& path = f.path;  // full paths
       SHFILEINFOW info{};
       Row row;
       row.order = rows_.size();
