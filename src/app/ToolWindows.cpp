@@ -100,6 +100,7 @@ void RegisterSearch() {
   RegisterToolLauncher("TfrmFilesInDir", [](const ToolCall&) { search::ShowFilesInDirWindow(); });
   RegisterToolLauncher("TfrmFilesInDirEx", [](const ToolCall&) { search::ShowFilesInDirExWindow(); });
   RegisterToolLauncher("TfrmSearchFiles", [](const ToolCall&) { search::ShowSearchFilesWindow(); });
+  RegisterToolLauncher("TfrmMonitorTest", [](const ToolCall&) { search::ShowMonitorTestWindow(); });
   RegisterToolLauncher("TfrmMonitoring", [](const ToolCall& c) { search::ShowMonitoringWindow(c.tag.sub == 1); });
   RegisterToolLauncher("TfrmCalcFileSize", [](const ToolCall&) { search::ShowFileSizeCalculator(); });
   RegisterToolLauncher("TfrmCalcBlockSize", [](const ToolCall&) { search::ShowBlockSizeCalculator(); });

@@ -92,8 +92,7 @@ int Run(const std::vector<std::string>& argv, Io io) {
   SignalQueue queue;
   tZeltMonitoring monitor(MakePlatformChangeSource(), folder, 1000, subfolders, extended, events,
                           [&queue](int event) { queue.Push(event); });
-  while (!monitor.Opened() && !monitor.Ended()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (!monitor.Opened()) return Fail(io, "monitor", "cannot watch " + TerminalText(folder));
+  if (!monitor.WaitUntilOpened()) return Fail(io, "monitor", "cannot watch " + TerminalText(folder));
 
   const Clock::time_point end = hasSeconds ? Clock::now() + std::chrono::seconds(seconds) : Clock::now() + std::chrono::hours(24 * 365);
   unsigned long long seen = 0;

@@ -118,11 +118,12 @@ void tZeltMonitoring::Run() {
       for (int i = 0; i < kMonitoringEventCount; ++i) filters.push_back(kFilters[i]);
     else
       filters.push_back(PlatformFilter(events_));
-    if (!source_->Open(folder_, filters, subfolders_)) {
+    opened_ = source_->Open(folder_, filters, subfolders_);
+    opening_.set_value(opened_);
+    if (!opened_) {
       ended_ = true;
       return;
     }
-    opened_ = true;
     while (!stop_) {
       const int index = source_->Wait(extended_ ? ChangeSource::kInfinite : timeout_);
       if (index == ChangeSource::kStopped || index == ChangeSource::kFailed) break;
@@ -133,6 +134,12 @@ void tZeltMonitoring::Run() {
     }
   } catch (...) {
     // A source that fails ends the thread quietly; the window keeps its state.
+    if (!opened_) {
+      try {
+        opening_.set_value(false);
+      } catch (...) {  // already told
+      }
+    }
   }
   ended_ = true;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -82,6 +83,8 @@ class tZeltMonitoring {
   bool Ended() const { return ended_; }
   // The source was opened.
   bool Opened() const { return opened_; }
+  // Waits until the thread has tried to open its source; true when it is watching.
+  bool WaitUntilOpened() { return openAttempt_.get(); }
 
  private:
   void Run();
@@ -92,6 +95,8 @@ class tZeltMonitoring {
   tZeltMonitoringEvents events_;
   Post post_;
   std::atomic<bool> stop_{false}, ended_{false}, opened_{false};
+  std::promise<bool> opening_;
+  std::shared_future<bool> openAttempt_ = opening_.get_future().share();
   std::thread thread_;
 };
 

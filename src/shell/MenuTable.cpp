@@ -333,7 +333,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmTextInFile", true}, {"TfrmFilesInDir", true}, {"TfrmFilesInDirEx", true},
     {"TfrmSearchFiles", true}, {"TfrmImgConvert", false}, {"TfrmVrtRus", false},
     {"TfrmGeorgian", false}, {"TfrmEmul", false}, {"TfrmSyntax", true},
-    {"TfrmMonitorTest", false}, {"TfrmMonitoring", true}, {"TfrmSmooth", false},
+    {"TfrmMonitorTest", true}, {"TfrmMonitoring", true}, {"TfrmSmooth", false},
     {"TfrmConvert", true}, {"TfrmOemAnsi", true}, {"TfrmTZ", true}, {"TfrmCRC", true},
     {"TfrmCrcFolder", true}, {"TfrmCalcFileSize", true}, {"TfrmCalcBlockSize", true},
     {"TfrmCalcStrSize", true}, {"TfrmNumber", true}, {"TfrmCountry", false},

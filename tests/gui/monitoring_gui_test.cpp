@@ -129,6 +129,37 @@ TEST_P(MonitoringGui, ExtendedModeNamesFileNameSizeAndLastWrite) {
   EXPECT_TRUE(AppDriver::CloseAndWait(window));
 }
 
+// The test window lists a file copied into the shown folder without Refresh.
+TEST_P(MonitoringGui, TestWindowListsACopiedInFile) {
+  enum { idDrives = 100 };
+  const std::wstring folder = app_->PathInFolder(ru_ ? L"shown_ru" : L"shown_en") + L"\\";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  PutFile(folder + L"first.txt", "one", false);
+  PutFile(app_->PathInFolder(L"outside.txt"), "copied", false);
+  app_->PostCommand(AppDriver::CommandOf("mnZelt_MonitoringCheck"));
+  HWND window = app_->WaitForTopWindow(ru_ ? L"Тестирование функционирования мониторинга файлов и папок"
+                                           : L"Testing the operation of the monitoring of files and folders");
+  ASSERT_NE(window, nullptr);
+  // The drive of the test folder (Wine's Z:, the last letter listed), then the folder itself.
+  HWND drives = GetDlgItem(window, idDrives);
+  DWORD_PTR count = 0;
+  SendMessageTimeoutW(drives, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
+  ASSERT_GT(count, 0u);
+  SendMessageTimeoutW(drives, CB_SETCURSEL, count - 1, 0, SMTO_NORMAL, 5000, nullptr);
+  SendMessageTimeoutW(window, WM_COMMAND, MAKEWPARAM(idDrives, CBN_SELCHANGE), reinterpret_cast<LPARAM>(drives),
+                      SMTO_NORMAL, 20000, nullptr);
+  ASSERT_TRUE(AppDriver::ChooseFolder(window, folder));
+  const auto listed = [&](const wchar_t* name) {
+    return app_->Query(window, kQueryLines).find(name) != std::wstring::npos;
+  };
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return listed(L"first"); })) << WideToUtf8(app_->Query(window, kQueryLines));
+  EXPECT_FALSE(listed(L"copied"));
+  ASSERT_TRUE(CopyFileW(app_->PathInFolder(L"outside.txt").c_str(), (folder + L"copied.txt").c_str(), TRUE));
+  EXPECT_TRUE(AppDriver::WaitFor([&] { return listed(L"copied"); })) << WideToUtf8(app_->Query(window, kQueryLines));
+  Shot("monitor_test");
+  EXPECT_TRUE(AppDriver::CloseAndWait(window));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MonitoringGui, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Russian" : "English"; });
 

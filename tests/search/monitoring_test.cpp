@@ -139,8 +139,7 @@ TEST(MonitoringThread, ASourceThatCannotOpenEndsQuietly) {
   log->openFails = true;
   bool posted = false;
   tZeltMonitoring m(std::make_unique<FakeSource>(log), "dir", 1000, false, false, 1, [&](int) { posted = true; });
-  for (int i = 0; i < 1000 && !m.Ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(m.Ended());
+  EXPECT_FALSE(m.WaitUntilOpened());
   EXPECT_FALSE(m.Opened());
   m.Stop();
   EXPECT_FALSE(posted);

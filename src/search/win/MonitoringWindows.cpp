@@ -4,6 +4,7 @@
 
 #include "base/Utf.h"
 #include "search/win/SearchUi.h"
+#include "winui/Automation.h"
 #include "winui/Form.h"
 #include "winui/UserNumbers.h"
 
@@ -160,7 +161,7 @@ class TfrmMonitoring : public Form {
   }
   // kQueryLines: the log lines.
   bool OnAutomation(WPARAM query, std::wstring& answer) override {
-    if (query != 11) return false;
+    if (query != kQueryLines) return false;
     HWND list = Item(idLog);
     const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) answer += (i ? L"\n" : L"") + LineText(i);
@@ -243,6 +244,7 @@ void StartMonitoring(HWND window, const std::string& folder, bool subfolders) {
                                                s.events, [window, start](int event) {
                                                  PostMessageW(window, kMonitoringSignal, start, event);
                                                });
+  s.thread->WaitUntilOpened();  // watching before the caller goes on: no change slips past
 }
 
 void StopMonitoring() {

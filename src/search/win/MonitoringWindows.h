@@ -22,5 +22,7 @@ bool IsCurrentMonitoringSignal(WPARAM startNumber);
 
 // "Monitoring" (extended false) and "MonitoringEx" (extended true).
 void ShowMonitoringWindow(bool extended);
+// "MonitoringCheck": TfrmMonitorTest.
+void ShowMonitorTestWindow();
 
 }  // namespace zelt::search
