@@ -310,7 +310,7 @@ void TfrmSearchFiles::Run() {
   std::string shownFolder;
   try {
     SearchByCriteria(
-        c, [&](const CriteriaHit& hit) { rows_.push_back({hit}); },
+        c, [&](const CriteriaHit& hit) { rows_.emplace_back().hit = hit; },
         [&] {
           const uint32_t now = NowMs();
           if (now - lastPump < 50) return true;
