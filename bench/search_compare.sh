@@ -23,7 +23,8 @@ seed=/usr/share/common-licenses/GPL-3
 cp "$seed" "$work/seed_rare"
 while [ "$(stat -c %s "$work/seed_rare")" -lt 4000000 ]; do cat "$work/seed_rare" "$work/seed_rare" > "$work/tmp"; mv "$work/tmp" "$work/seed_rare"; done
 make_file "$work/seed_rare" "$work/few"
-for at in 1000 300000000 700000000; do printf 'Zqxjvw' | dd of="$work/few" bs=1 seek=$at conv=notrunc 2>/dev/null; done
+for at in 1000 100000000 200000000; do  # inside the file: a hole of zeros would be one huge line for grep
+  printf 'Zqxjvw' | dd of="$work/few" bs=1 seek=$at conv=notrunc 2>/dev/null; done
 cp "$work/few" "$work/few_copy"
 
 # A hit every 100 bytes.

@@ -6,10 +6,14 @@
 #include "devaids/win/RtfInfoWindow.h"
 #include "devaids/win/SyntaxWindow.h"
 #include "dialogs/win/Browsers.h"
+#include "dialogs/win/DateDialogs.h"
 #include "devaids/win/XmlBuildWindow.h"
 #include "devaids/win/XmlViewWindow.h"
 #include "formats/win/ArchiveInfoWindow.h"
+#include "formats/win/ArchiveToolWindow.h"
+#include "formats/win/CarriedArchivers.h"
 #include "formats/win/DllInformation.h"
+#include "formats/win/FilePropertiesWindow.h"
 #include "formats/win/InfoAbout.h"
 #include "formats/win/ResourceCheck.h"
 #include "formats/win/ResourceViewer.h"
@@ -19,9 +23,11 @@
 #include "search/win/DuplicateFileDialog.h"
 #include "search/win/FilesInDirWindows.h"
 #include "search/win/SearchFilesWindow.h"
+#include "search/win/MonitoringWindows.h"
 #include "search/win/SizeCalculators.h"
 #include "search/win/TextInFileWindow.h"
 #include "shell/win/MenuCommands.h"
+#include "shell/win/Program.h"
 #include "sysinfo/win/DriveRecords.h"
 #include "sysinfo/win/ApplicationWindows.h"
 #include "sysinfo/win/SystemReports.h"
@@ -72,10 +78,15 @@ void RegisterViewers() {
 
 void RegisterFormats() {
   RegisterToolLauncher("TfrmArcInf", [](const ToolCall& c) { ShowArchiveInfo(c.owner); });
+  RegisterToolLauncher("TfrmArcXXX", [](const ToolCall& c) { ShowArchiveTool(c.owner, formats::tArchiveExecute(c.item.tag)); });
+  RegisterToolLauncher("TfrmZ_Z", [](const ToolCall& c) { ShowArchiveTool(c.owner, formats::_aeArchveZipVcl); });
+  AddStartStep([](const std::wstring& temp) { formats::StartCarriedArchivers(WideToUtf8(temp)); },
+               [] { formats::EndCarriedArchivers(); });
   RegisterToolLauncher("TfrmResource", [](const ToolCall& c) { formats::ShowResourceViewer(c.owner, L""); });
   RegisterToolLauncher("TfrmResWait", [](const ToolCall& c) { formats::ShowResourceWait(c.owner); });
   RegisterToolLauncher("TfrmResChk", [](const ToolCall& c) { formats::ShowResourceCheck(c.owner); });
   RegisterToolLauncher("TfrmDllInfo", [](const ToolCall& c) { formats::ShowDllInformation(c.owner); });
+  RegisterToolLauncher("FilePropertiesReport", [](const ToolCall& c) { formats::ShowFileProperties(c.owner, c.file); });
   RegisterToolLauncher("TfrmInfoAbout", [](const ToolCall& c) {
     formats::ShowInfoAbout(c.owner, formats::iakFile, WideToUtf8(c.file));
   });
@@ -89,6 +100,7 @@ void RegisterSearch() {
   RegisterToolLauncher("TfrmFilesInDir", [](const ToolCall&) { search::ShowFilesInDirWindow(); });
   RegisterToolLauncher("TfrmFilesInDirEx", [](const ToolCall&) { search::ShowFilesInDirExWindow(); });
   RegisterToolLauncher("TfrmSearchFiles", [](const ToolCall&) { search::ShowSearchFilesWindow(); });
+  RegisterToolLauncher("TfrmMonitoring", [](const ToolCall& c) { search::ShowMonitoringWindow(c.tag.sub == 1); });
   RegisterToolLauncher("TfrmCalcFileSize", [](const ToolCall&) { search::ShowFileSizeCalculator(); });
   RegisterToolLauncher("TfrmCalcBlockSize", [](const ToolCall&) { search::ShowBlockSizeCalculator(); });
   RegisterToolLauncher("ZeltDuplicateFile", [](const ToolCall& c) {
@@ -135,6 +147,13 @@ void RegisterDialogs() {
   RegisterToolLauncher("TfrmBrowseDir", [](const ToolCall& c) {
     ShowResult(c.owner, dialogs::RxBrowse(c.owner, c.item.tag == 0));
   });
+  RegisterToolLauncher("TfrmZeltDateDialog", [](const ToolCall& c) {
+    RECT r{};
+    GetWindowRect(c.owner, &r);
+    dialogs::tZeltDate today;  // not a valid date: the dialog starts on today
+    dialogs::ShowDateDialog(r.left, r.top, today);
+  });
+  RegisterToolLauncher("TfrmZeltDtTm", [](const ToolCall& c) { dialogs::ChooseDateTimeText(c.owner); });
 }
 
 void RegisterDevAids() {

@@ -320,12 +320,12 @@ const ToolEntry kToolEntries[] = {
     {"TfrmAppClass", true}, {"TfrmAppInfo", true}, {"TfrmAppProc", true},
     {"TfrmDlgStd", false}, {"TfrmDlgWin", false}, {"TfrmDlgSys", false}, {"TfrmCtrlPnl", false},
     {"TfrmStdlFldrs", false}, {"DeviceParametersReport", true}, {"TfrmGradient", false},
-    {"FilePropertiesReport", false}, {"TfrmShortCut", false}, {"ShellContextMenu", false},
-    {"TfrmSFO", false}, {"TfrmArcXXX", false}, {"TfrmZ_Z", false}, {"TfrmArcInf", true},
+    {"FilePropertiesReport", true}, {"TfrmShortCut", false}, {"ShellContextMenu", false},
+    {"TfrmSFO", false}, {"TfrmArcXXX", true}, {"TfrmZ_Z", true}, {"TfrmArcInf", true},
     {"TfrmBrowseDir", true}, {"TfrmBrowseDrv", true}, {"TfrmBrwsDrv", true},
     {"TfrmC_B_F", true}, {"TfrmCheck_BF", true}, {"TfrmSelectFldrEx", true},
     {"TfrmInfoAbout", true}, {"TfrmOpenDlg", false}, {"TfrmZeltFndDlg", true},
-    {"TfrmZeltFndDlgMod", true}, {"TfrmZeltClr", false}, {"TfrmZeltDateDialog", false},
+    {"TfrmZeltFndDlgMod", true}, {"TfrmZeltClr", false}, {"TfrmZeltDateDialog", true},
     {"TfrmZ_OptF", true}, {"TfrmZPL", true}, {"TfrmSort", true}, {"TfrmFChar", true},
     {"TfrmZeltFileDump", true}, {"TfrmZeltFileDumpEx", true}, {"TfrmZHMD", true},
     {"TfrmResource", true}, {"TfrmResWait", true}, {"TfrmResChk", true},
@@ -333,7 +333,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmTextInFile", true}, {"TfrmFilesInDir", true}, {"TfrmFilesInDirEx", true},
     {"TfrmSearchFiles", true}, {"TfrmImgConvert", false}, {"TfrmVrtRus", false},
     {"TfrmGeorgian", false}, {"TfrmEmul", false}, {"TfrmSyntax", true},
-    {"TfrmMonitorTest", false}, {"TfrmMonitoring", false}, {"TfrmSmooth", false},
+    {"TfrmMonitorTest", false}, {"TfrmMonitoring", true}, {"TfrmSmooth", false},
     {"TfrmConvert", true}, {"TfrmOemAnsi", true}, {"TfrmTZ", true}, {"TfrmCRC", true},
     {"TfrmCrcFolder", true}, {"TfrmCalcFileSize", true}, {"TfrmCalcBlockSize", true},
     {"TfrmCalcStrSize", true}, {"TfrmNumber", true}, {"TfrmCountry", false},
@@ -346,7 +346,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmUrlElement", false}, {"TfrmDragDrop", false}, {"TfrmD_A_D", false},
     {"MessageDialog", true}, {"ShortcutReport", true}, {"HelpText", true}, {"FirstAid", true}, {"OfficeInfo", false}, {"ShellProperties", true}, {"HeaderText", true}, {"TfrmZ_Optn", true}, {"TfrmCompliance", false},
     {"TfrmWinStdFld", false}, {"TfrmNote", true}, {"TfrmKbdKey", false},
-    {"TfrmZeltDtTm", false}, {"TfrmLoadIco", true}, {"TfrmSpecFldr", false},
+    {"TfrmZeltDtTm", true}, {"TfrmLoadIco", true}, {"TfrmSpecFldr", false},
 };
 const size_t kToolEntryCount = sizeof kToolEntries / sizeof kToolEntries[0];
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/Language.h"
 
@@ -16,6 +17,12 @@ extern const TextPair kAssignTargetTitle; // "Please assign target file"
 
 // Empty when cancelled.
 std::string PickOpenFile(HWND owner, const TextPair& title, const TextPair& filter);
+// Several files of one folder (full paths, in the dialog's order); empty when cancelled.
+std::vector<std::string> PickOpenFiles(HWND owner, const TextPair& title, const TextPair& filter);
+
+// The "files of type" label of the open and save dialogs shows `label` in the display language
+// until it is emptied again (null or an empty English text).
+void SetFileTypeLabel(const TextPair* label);
 // `filterIndex` (optional) gets the chosen filter item, counted from 1. Without
 // `overwritePrompt` the caller decides itself what happens to an existing file.
 std::string PickSaveFile(HWND owner, const TextPair& title, const TextPair& filter,

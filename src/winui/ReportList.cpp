@@ -14,7 +14,7 @@ const FontStyle& ReportCellStyle(LPARAM rowKind, int column) {
   return kReportComment;
 }
 
-bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result) {
+bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result, ReportCellStyleFn cellStyle) {
   if (header->code != NM_CUSTOMDRAW) return false;
   auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header));
   const bool shaded = banded && (draw->nmcd.dwItemSpec % 2) == 1;
@@ -27,7 +27,7 @@ bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result) {
       result = CDRF_NOTIFYSUBITEMDRAW;
       return true;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      const FontStyle& style = ReportCellStyle(draw->nmcd.lItemlParam, draw->iSubItem);
+      const FontStyle& style = cellStyle(draw->nmcd.lItemlParam, draw->iSubItem);
       SelectObject(draw->nmcd.hdc, GetFont(style));
       draw->clrText = style.color;
       if (shaded) draw->clrTextBk = GetSysColor(COLOR_3DLIGHT);

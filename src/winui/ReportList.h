@@ -23,7 +23,11 @@ extern const FontStyle kReportComment;
 // in their own font), column 2 the comment.
 const FontStyle& ReportCellStyle(LPARAM rowKind, int column);
 
-// Answers NM_CUSTOMDRAW of a report list; false for any other notification.
-bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result);
+// The font of a cell from its row's item data and its column.
+using ReportCellStyleFn = const FontStyle& (*)(LPARAM rowKind, int column);
+
+// Answers NM_CUSTOMDRAW of a report list; false for any other notification. A window whose
+// report has fonts of its own passes them as `cellStyle`.
+bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result, ReportCellStyleFn cellStyle = ReportCellStyle);
 
 }  // namespace zelt::winui

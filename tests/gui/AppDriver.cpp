@@ -1,5 +1,7 @@
 #include "AppDriver.h"
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -228,6 +230,18 @@ std::set<HWND> AppDriver::WindowSet() const {
   return {v.begin(), v.end()};
 }
 
+namespace {
+
+// Hints, drop-down lists and menus come and go as top-level windows of their own; a command
+// never opens one of them as its window.
+bool IsPopupHelper(HWND window) {
+  wchar_t cls[64] = L"";
+  GetClassNameW(window, cls, 63);
+  return !lstrcmpiW(cls, L"tooltips_class32") || !lstrcmpiW(cls, L"ComboLBox") || !lstrcmpiW(cls, L"#32768");
+}
+
+}  // namespace
+
 HWND AppDriver::WaitNewWindow(const std::set<HWND>& before, DWORD timeoutMs) const {
   // Of several new windows, the enabled one: a dialog that a new tool window opened at once
   // (an open dialog, a question) disables the tool window under it.
@@ -235,7 +249,7 @@ HWND AppDriver::WaitNewWindow(const std::set<HWND>& before, DWORD timeoutMs) con
   WaitFor([&] {
     found = nullptr;
     for (HWND h : TopWindows())
-      if (!before.count(h) && IsWindowVisible(h) && (!found || IsWindowEnabled(h))) found = h;
+      if (!before.count(h) && IsWindowVisible(h) && !IsPopupHelper(h) && (!found || IsWindowEnabled(h))) found = h;
     return found != nullptr;
   }, timeoutMs);
   return found;
@@ -259,11 +273,56 @@ HWND AppDriver::FileNameField(HWND dialog) {
 }
 
 void AppDriver::AnswerOpenDialog(HWND dialog, const std::wstring& path) {
-  // The dialog is found as soon as it exists; its name field may come a moment later.
-  HWND edit = nullptr;
-  WaitFor([&] { return (edit = FileNameField(dialog)) != nullptr; }, 5000);
-  if (edit) SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, nullptr);
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  // The dialog is found as soon as it exists; its name field may come a moment later, and a
+  // dialog still initialising may clear the text again. So the text is checked before OK, and
+  // OK is pressed again while the dialog stays open without a message over it (a message
+  // disables the dialog).
+  for (int attempt = 0; attempt < 3 && IsWindow(dialog); ++attempt) {
+    HWND edit = nullptr;
+    WaitFor([&] { return (edit = FileNameField(dialog)) != nullptr && IsWindowVisible(dialog); }, 5000);
+    if (edit) SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, nullptr);
+    wchar_t typed[MAX_PATH * 2] = L"";
+    if (edit) SendMessageTimeoutW(edit, WM_GETTEXT, MAX_PATH * 2, reinterpret_cast<LPARAM>(typed), SMTO_NORMAL, 5000, nullptr);
+    if (!edit || path != typed) continue;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (WaitFor([&] { return !IsWindow(dialog) || !IsWindowEnabled(dialog); }, 3000)) return;
+  }
+}
+
+namespace {
+HTREEITEM TreeNext(HWND tree, HTREEITEM node, UINT how) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(node), SMTO_NORMAL, 5000, &result);
+  return reinterpret_cast<HTREEITEM>(result);
+}
+}  // namespace
+
+// Chooses a folder in the program's folder choice (SelectFolder) of another process: walks its
+// tree of drives down the Windows path, recognising each node by the path the window shows for
+// the selected node (the tree's own texts cannot be read across processes), then presses OK.
+bool AppDriver::ChooseFolder(HWND select, const std::wstring& path) {
+  enum { idTree = 101, idPath = 102, idOk = 103 };
+  HWND tree = GetDlgItem(select, idTree), shown = GetDlgItem(select, idPath);
+  if (!tree || !shown) return false;
+  std::wstring want;
+  HTREEITEM node = nullptr;
+  for (size_t at = 0; at < path.size();) {
+    const size_t slash = path.find(L'\\', at);
+    const std::wstring part = path.substr(at, slash == std::wstring::npos ? std::wstring::npos : slash - at);
+    at = slash == std::wstring::npos ? path.size() : slash + 1;
+    if (part.empty()) continue;
+    want += part + L"\\";
+    if (node) SendMessageTimeoutW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node), SMTO_NORMAL, 10000, nullptr);
+    HTREEITEM child = node ? TreeNext(tree, node, TVGN_CHILD) : TreeNext(tree, nullptr, TVGN_ROOT);
+    for (; child; child = TreeNext(tree, child, TVGN_NEXT)) {
+      SendMessageTimeoutW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child), SMTO_NORMAL, 10000, nullptr);
+      if (lstrcmpiW(TextOf(shown).c_str(), want.c_str()) == 0) break;
+    }
+    if (!child) return false;
+    node = child;
+  }
+  PostMessageW(select, WM_COMMAND, MAKEWPARAM(idOk, BN_CLICKED), 0);
+  return true;
 }
 
 bool AppDriver::CloseAndWait(HWND window, DWORD timeoutMs) {

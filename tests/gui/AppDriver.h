@@ -62,6 +62,10 @@ class AppDriver {
   static HWND FileNameField(HWND dialog);
   // Answers the system's open dialog: types `path` into its file-name field and confirms.
   static void AnswerOpenDialog(HWND dialog, const std::wstring& path);
+  // Chooses `path` (a folder, "C:\\dir\\") in the program's folder choice (SelectFolder): walks
+  // its tree down the path, recognising each node by the path the window shows for the selected
+  // node (tree texts cannot be read across processes), then presses OK.
+  static bool ChooseFolder(HWND select, const std::wstring& path);
   // Closes a window as its close box would and waits until it is gone.
   static bool CloseAndWait(HWND window, DWORD timeoutMs = 15000);
   // Closes every window not in `before`, the enabled (uppermost) one first, including windows

@@ -65,31 +65,6 @@ HTREEITEM NextNode(HWND tree, HTREEITEM node, UINT how) {
   return reinterpret_cast<HTREEITEM>(result);
 }
 
-// Chooses a folder in the program's folder choice (SelectFolder) of another process: walks its
-// tree of drives down the Windows path, recognising each node by the path the window shows for
-// the selected node (the tree's own texts cannot be read across processes), then presses OK.
-bool ChooseFolder(HWND select, const std::wstring& path) {
-  enum { idTree = 101, idPath = 102, idOk = 103 };
-  HWND tree = GetDlgItem(select, idTree), shown = GetDlgItem(select, idPath);
-  if (!tree || !shown) return false;
-  std::wstring want;
-  HTREEITEM node = nullptr;
-  for (const auto& part : Split(path, L'\\')) {
-    if (part.empty()) continue;
-    want += part + L"\\";
-    if (node) SendMessageTimeoutW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node), SMTO_NORMAL, 10000, nullptr);
-    HTREEITEM child = node ? NextNode(tree, node, TVGN_CHILD) : NextNode(tree, nullptr, TVGN_ROOT);
-    for (; child; child = NextNode(tree, child, TVGN_NEXT)) {
-      SendMessageTimeoutW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child), SMTO_NORMAL, 10000, nullptr);
-      if (lstrcmpiW(AppDriver::TextOf(shown).c_str(), want.c_str()) == 0) break;
-    }
-    if (!child) return false;
-    node = child;
-  }
-  PostMessageW(select, WM_COMMAND, MAKEWPARAM(idOk, BN_CLICKED), 0);
-  return true;
-}
-
 // The resource viewer of a running program, driven through its tree and its automation answers.
 class Viewer {
  public:
@@ -381,7 +356,7 @@ TEST_P(ResourceWindows, DllInformationListsAFolderOfDlls) {
   AppDriver::SaveScreenIfAsked(Shot("dll_browse"));
   HWND window = app_.FindTopWindow(L"", L"TfrmDllInfo");
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(ChooseFolder(browse, folder));
+  ASSERT_TRUE(AppDriver::ChooseFolder(browse, folder));
   HWND dlls = GetDlgItem(window, kDllList);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return SendMessageW(dlls, LB_GETCOUNT, 0, 0) == 3; }));
   // The first DLL is shown: its file and version rows, and its exports read from the file.

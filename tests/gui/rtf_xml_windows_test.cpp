@@ -28,18 +28,23 @@ struct Texts {
   const wchar_t* viewCaption;
   const wchar_t* webCaption;
   const wchar_t* noBrowser;
+  const wchar_t* reload;
 };
+// The program's message window: its text and its Yes button.
+enum { kMsgText = 101, kMsgYes = 102 };
 
 const Texts kEnglish{L"«Rich Text Format» file properties", L"«Microsoft Word» file properties",
                      L"Not found source data",
                      L"“eXtensible Markup Language” building from “Initialization file”",
                      L"Invalid identifier value syntax", L"Viewing  «eXtensible Markup Language»  file",
-                     L"Viewing  «eXtensible Markup Language»  file", L"The web browser is not available"};
+                     L"Viewing  «eXtensible Markup Language»  file", L"The web browser is not available",
+                     L"The update will take place after the reboot.\r\n\r\nReload?"};
 const Texts kRussian{L"Свойства файла «Rich Text Format»", L"Свойства файла «Microsoft Word»",
                      L"Не найдены исходные данные",
                      L"Создание  “eXtensible Markup Language” из “Файла инициализации”",
                      L"Неверный синтаксис значения идентификатора", L"Просмотр  «eXtensible Markup Language»  файла",
-                     L"Просмотр  «eXtensible Markup Language»  файла", L"Веб-браузер недоступен"};
+                     L"Просмотр  «eXtensible Markup Language»  файла", L"Веб-браузер недоступен",
+                     L"Обновление произойдет после перезагрузки.\r\n\r\nПерезагрузить?"};
 
 std::vector<std::wstring> Split(const std::wstring& text, wchar_t separator) {
   std::vector<std::wstring> parts;
@@ -101,8 +106,10 @@ class RtfXmlWindows : public ::testing::TestWithParam<bool> {
       HWND types = GetDlgItem(dialog, 0x470);  // the file-type box
       ASSERT_NE(types, nullptr);
       SendMessageTimeoutW(types, CB_SETCURSEL, static_cast<WPARAM>(filterIndex - 1), 0, SMTO_NORMAL, 5000, nullptr);
-      SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types),
-                          SMTO_NORMAL, 5000, nullptr);
+      // As a user's choice does: the dialog takes the new filter item on CBN_SELENDOK.
+      for (WORD code : {CBN_SELCHANGE, CBN_SELENDOK})
+        SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(0x470, code), reinterpret_cast<LPARAM>(types),
+                            SMTO_NORMAL, 5000, nullptr);
     }
     AppDriver::AnswerOpenDialog(dialog, file);
   }
@@ -146,9 +153,7 @@ TEST_P(RtfXmlWindows, RtfInformationShowsPropertiesOrTheNotFoundMessage) {
   ASSERT_TRUE(AppDriver::CloseAndWait(window));
 }
 
-// Disabled until its second GO is seen writing UTF-16: it has not yet passed (the file came out
-// as UTF-8; whether the window or the test chooses the encoding wrongly is still open).
-TEST_P(RtfXmlWindows, DISABLED_XmlBuildingMarksBadNamesAndWritesUtf8AndUtf16) {
+TEST_P(RtfXmlWindows, XmlBuildingMarksBadNamesAndWritesUtf8AndUtf16) {
   const auto before = app_->WindowSet();
   HWND window = app_->OpenFromMenu("mnComp_Xml_Build");
   ASSERT_NE(window, nullptr);
@@ -202,9 +207,7 @@ TEST_P(RtfXmlWindows, DISABLED_XmlBuildingMarksBadNamesAndWritesUtf8AndUtf16) {
   ASSERT_TRUE(app_->CloseNewWindows(before));
 }
 
-// Disabled until the indentation question's answer is seen re-reading the file: it has not yet
-// passed (the wait for the re-read ends without it).
-TEST_P(RtfXmlWindows, DISABLED_XmlViewerColoursReRendersAndKeepsItsSettings) {
+TEST_P(RtfXmlWindows, XmlViewerColoursReRendersAndKeepsItsSettings) {
   const std::wstring file = app_->PathInFolder(L"view.xml");
   WriteBytes(file, "<?xml version=\"1.0\"?>\r\n<root xmlns:a=\"http://x/\" b=\"s\">\r\n<!-- note -->\r\n"
                    "<item>text</item><empty/></root>\r\n");
@@ -232,24 +235,31 @@ TEST_P(RtfXmlWindows, DISABLED_XmlViewerColoursReRendersAndKeepsItsSettings) {
   EXPECT_EQ(Split(app_->Query(window, winui::kQueryLines), L'\t')[0], L"1");  // one read
 
   // A new indentation asks first; yes reads the file again.
-  auto dialogs = app_->WindowSet();
   HWND indent = GetDlgItem(window, 103);
   SendMessageTimeoutW(indent, CB_SETCURSEL, 3, 0, SMTO_NORMAL, 5000, nullptr);
   PostMessageW(window, WM_COMMAND, MAKEWPARAM(103, CBN_SELCHANGE), reinterpret_cast<LPARAM>(indent));
-  HWND question = app_->WaitNewWindow(dialogs);
-  ASSERT_NE(question, nullptr);
+  HWND question = nullptr;
+  ASSERT_TRUE(AppDriver::WaitFor([&] {
+    question = app_->FindTopWindow(L"", L"TfrmZeltMsg");
+    return question && AppDriver::TextOf(GetDlgItem(question, kMsgText)) == T().reload;
+  })) << (question ? WideToUtf8(AppDriver::TextOf(GetDlgItem(question, kMsgText))) : "no question");
   AppDriver::SaveScreenIfAsked(Shot("xml_view_question"));
-  AppDriver::PressKey(question, VK_RETURN);
+  PostMessageW(question, WM_COMMAND, kMsgYes, 0);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return Split(app_->Query(window, winui::kQueryLines), L'\t')[0] == L"2"; }));
 
-  // The style dialog opens over the viewer.
-  dialogs = app_->WindowSet();
+  // The style dialog opens over the viewer; text in red, Set re-renders.
+  auto dialogs = app_->WindowSet();
   PostMessageW(window, WM_COMMAND, MAKEWPARAM(104, BN_CLICKED), 0);
   HWND styles = app_->WaitNewWindow(dialogs);
   ASSERT_NE(styles, nullptr);
   EXPECT_EQ(WideToUtf8(AppDriver::TextOf(styles)), russian_ ? "Параметры шрифта" : "Font parameters");
   AppDriver::SaveScreenIfAsked(Shot("xml_font"));
-  ASSERT_TRUE(AppDriver::CloseAndWait(styles));
+  HWND textColour = GetDlgItem(styles, 403);  // the colour box of the "Text" row
+  SendMessageTimeoutW(textColour, CB_SETCURSEL, 9, 0, SMTO_NORMAL, 5000, nullptr);
+  SendMessageTimeoutW(styles, WM_COMMAND, MAKEWPARAM(403, CBN_SELCHANGE), reinterpret_cast<LPARAM>(textColour),
+                      SMTO_NORMAL, 5000, nullptr);
+  PostMessageW(styles, WM_COMMAND, MAKEWPARAM(101, BN_CLICKED), 0);  // Set
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return app_->Query(window, winui::kQueryRichText).find(L"FF0000\t\t12\ttext") != std::wstring::npos; }));
   ASSERT_TRUE(app_->CloseNewWindows(before));
 
   // The settings are written when the program ends.
@@ -257,7 +267,7 @@ TEST_P(RtfXmlWindows, DISABLED_XmlViewerColoursReRendersAndKeepsItsSettings) {
   ASSERT_TRUE(app_->WaitForExit());
   const std::string settings = ReadBytes(app_->PathInFolder(L"ZeltUnitType.ini"));
   EXPECT_NE(settings.find("[XML]"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("Parameters=0C0109000D330C03"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Parameters=0C0109090D330C03"), std::string::npos) << settings;
   ASSERT_TRUE(app_->Start());  // for TearDown
 }
 

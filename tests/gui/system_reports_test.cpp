@@ -191,6 +191,30 @@ TEST_P(Applications, ClassProbeRunningApplicationsAndProcesses) {
   click(103);  // Class off: No name goes off and is disabled
   EXPECT_TRUE(AppDriver::WaitFor([&] { return (rows = Ask(app, info, kLines)).rfind("1 0 0 0 0\n", 0) == 0; })) << rows;
   EXPECT_FALSE(Has(rows, "ZeltHelperUntitled"));
+
+  // The floating bar (id 101) is dragged far up and left, then let go: it comes back inside the
+  // window, and its switches come with it.
+  HWND bar = GetDlgItem(info, 101);
+  ASSERT_NE(bar, nullptr);
+  const auto at = [](int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); };
+  SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
+  SendMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, at(-2000, -2000));
+  RECT dragged, client, box;
+  GetWindowRect(bar, &dragged);
+  SendMessageW(bar, WM_LBUTTONUP, 0, at(-2000, -2000));
+  RECT settled;
+  GetWindowRect(bar, &settled);
+  GetClientRect(info, &client);
+  MapWindowPoints(info, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_LT(dragged.left, client.left) << "while dragged the bar follows the mouse out of the window";
+  EXPECT_GE(dragged.right, client.left + 5) << "at least 5 pixels of it stay in the window";
+  EXPECT_GE(settled.left, client.left);
+  EXPECT_GE(settled.top, client.top);
+  EXPECT_LE(settled.right, client.right);
+  GetWindowRect(GetDlgItem(info, 102), &box);
+  EXPECT_TRUE(box.left > settled.left && box.top > settled.top && box.bottom < settled.bottom)
+      << "the Invisible switch moved with the bar";
+  AppDriver::SaveScreenIfAsked("app_info_dragged" + suffix);
   EXPECT_TRUE(AppDriver::CloseAndWait(info));
 
   // Processes: the helper twice (the first copy with an extra DLL); either shows the first's modules.

@@ -14,6 +14,7 @@
 #include "winui/Automation.h"
 #include "winui/Form.h"
 #include "winui/PopupMenu.h"
+#include "winui/ReportList.h"
 #include "winui/ZeltMsg.h"
 
 #include <richedit.h>
@@ -41,6 +42,9 @@ const winui::FontStyle kLabelFont{L"Times New Roman", 12, 0, clr::Maroon};
 const winui::FontStyle kValueFont{L"Tahoma", 13, 0, clr::Black};
 const winui::FontStyle kCaptionFont{L"Times New Roman", 13, 0, clr::Blue};
 const winui::FontStyle kCellFont{L"Tahoma", 13, 0, clr::Navy};
+
+// The lists: captions blue, values navy, whatever the row.
+const winui::FontStyle& ListCellStyle(LPARAM, int column) { return column == 0 ? kCaptionFont : kCellFont; }
 
 std::wstring Wide(const TextPair& pair) { return Utf8ToWide(Tr(pair)); }
 
@@ -191,10 +195,9 @@ class TfrmRtfInfo : public Form {
   }
 
   bool OnNotify(NMHDR* header, LRESULT& result) override {
-    if (header->code == NM_CUSTOMDRAW && (header->idFrom == idStatList || header->idFrom == idCustomList)) {
-      result = CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+    if ((header->idFrom == idStatList || header->idFrom == idCustomList) &&
+        winui::DrawReportList(header, CurrentGeneralSettings().line, result, &ListCellStyle))
       return true;
-    }
     return Form::OnNotify(header, result);
   }
 
@@ -355,22 +358,6 @@ class TfrmRtfInfo : public Form {
     wchar_t text[1024] = L"";
     ListView_GetItemText(Item(list), row, column, text, 1024);
     return text;
-  }
-
-  LRESULT CustomDraw(NMLVCUSTOMDRAW& draw) {
-    switch (draw.nmcd.dwDrawStage) {
-      case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
-      case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
-      case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-        const winui::FontStyle& font = draw.iSubItem == 0 ? kCaptionFont : kCellFont;
-        SelectObject(draw.nmcd.hdc, winui::GetFont(font));
-        draw.clrText = font.color;
-        const bool shaded = CurrentGeneralSettings().line && (draw.nmcd.dwItemSpec % 2) == 1;
-        draw.clrTextBk = shaded ? GetSysColor(COLOR_3DLIGHT) : GetSysColor(COLOR_WINDOW);
-        return CDRF_NEWFONT;
-      }
-      default: return CDRF_DODEFAULT;
-    }
   }
 
   void DrawTab(const DRAWITEMSTRUCT& d, int page) {

@@ -104,9 +104,9 @@ class TfrmXmlView : public Form {
       case btnOpen: Open(); return true;
       case btnClose: Close(IDCANCEL); return true;
       case btnStyles: {
+        static const auto defaults = XmlViewerSettings::DefaultStyles();  // one array for begin and end
         static const StyleDialogLayout layout{
-            L"TfrmXmlFont", kXmlStyleClassNames,
-            {XmlViewerSettings::DefaultStyles().begin(), XmlViewerSettings::DefaultStyles().end()},
+            L"TfrmXmlFont", kXmlStyleClassNames, {defaults.begin(), defaults.end()},
             {"Font color", "Цвет шрифта"},
             {" close the dialog box and save \r any changes you have made |",
              " закрыть диалоговое окно и \r сохранить все изменения, \r сделанные Вами |"},

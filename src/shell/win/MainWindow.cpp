@@ -340,8 +340,7 @@ void TfrmZ_U_T::ShowCaptionValueReport(uint8_t contentKind, const ReportTexts& t
   ListView_SetColumnWidth(Item(idListView), 2, 0);
 }
 
-void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, const std::vector<ReportListRow>& rows) {
-  ShowCaptionValueReport(contentKind, texts, {});
+void TfrmZ_U_T::UseSystemSmallIcons() {
   HWND list = Item(idListView);
   // The system's small icons; the list must never destroy that shared list.
   SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) | LVS_SHAREIMAGELISTS);
@@ -349,6 +348,11 @@ void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, co
   ListView_SetImageList(list, reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"C:\\", 0, &info, sizeof info,
                                                                           SHGFI_SYSICONINDEX | SHGFI_SMALLICON)),
                         LVSIL_SMALL);
+}
+
+void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, const std::vector<ReportListRow>& rows) {
+  ShowCaptionValueReport(contentKind, texts, {});
+  UseSystemSmallIcons();
   for (const auto& row : rows) {
     switch (row.kind) {
       case 0: AddRow(row.caption, "", winui::rrGroup, row.image); break;
@@ -358,6 +362,7 @@ void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, co
     }
   }
   FitReportColumns();
+  HWND list = Item(idListView);
   const int scrollBar = GetSystemMetrics(SM_CXVSCROLL) + GetSystemMetrics(SM_CXSMICON);
   for (int c = 0; c < 2; ++c) ListView_SetColumnWidth(list, c, widest_[c] + scrollBar);
   ListView_SetColumnWidth(list, 2, 0);
@@ -365,7 +370,7 @@ void TfrmZ_U_T::ShowReportList(uint8_t contentKind, const ReportTexts& texts, co
 
 void TfrmZ_U_T::ShowTableReport(uint8_t contentKind, std::function<std::string()> heading,
                                 const std::vector<TextPair>& columns, const std::vector<std::vector<std::string>>& rows,
-                                bool headers) {
+                                bool headers, const std::vector<int>& images) {
   ShowView(vwReportList);
   contentKind_ = contentKind;
   listHeading_ = std::move(heading);
@@ -374,15 +379,18 @@ void TfrmZ_U_T::ShowTableReport(uint8_t contentKind, std::function<std::string()
   for (int c = 0; c < 3; ++c) SetColumnCaption(idListView, c, c < static_cast<int>(columns.size()) ? columns[c] : TextPair{"", ""});
   SetWindowTextW(Item(idListHeading), Utf8ToWide(listHeading_()).c_str());
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  for (const auto& row : rows) {
-    const int index = AddRow(row.empty() ? "" : row[0], row.size() > 1 ? row[1] : "", winui::rrText, -1);
+  if (!images.empty()) UseSystemSmallIcons();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string>& row = rows[i];
+    const int image = i < images.size() ? images[i] : -1;
+    const int index = AddRow(row.empty() ? "" : row[0], row.size() > 1 ? row[1] : "", winui::rrText, image);
     if (row.size() < 3) continue;
     std::wstring third = Utf8ToWide(row[2]);
     ListView_SetItemText(list, index, 2, third.data());
     Measure(2, row[2], kText);
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  const int margin = GetSystemMetrics(SM_CXVSCROLL);
+  const int margin = GetSystemMetrics(SM_CXVSCROLL) + (images.empty() ? 0 : GetSystemMetrics(SM_CXSMICON));
   for (int c = 0; c < 3; ++c)
     ListView_SetColumnWidth(list, c, c < static_cast<int>(columns.size()) ? widest_[c] + margin : 0);
 }

@@ -43,6 +43,8 @@ class TfrmZ_U_T : public winui::Form {
   void AddEmptyRow();
   // Sets the report-list column widths from the widest texts added so far.
   void FitReportColumns();
+  // The report list draws the system's small icons (a shared list it never destroys).
+  void UseSystemSmallIcons();
   void AddLine(const std::string& line);
 
   // What the display area shows (the content kind; 0 when nothing in particular): it decides
@@ -73,9 +75,11 @@ class TfrmZ_U_T : public winui::Form {
   };
   void ShowReportList(uint8_t contentKind, const ReportTexts& texts, const std::vector<ReportListRow>& rows);
   // A report of up to three columns in the report list (columns beyond `columns` hidden; no
-  // header row without `headers`); `heading` is asked again on every language switch.
+  // header row without `headers`); `heading` is asked again on every language switch. Rows may
+  // carry an index in the system's small icons (`images`; -1 none).
   void ShowTableReport(uint8_t contentKind, std::function<std::string()> heading, const std::vector<TextPair>& columns,
-                       const std::vector<std::vector<std::string>>& rows, bool headers = true);
+                       const std::vector<std::vector<std::string>>& rows, bool headers = true,
+                       const std::vector<int>& images = {});
   // Clears the rich-text view for a report that writes into it and makes the view current.
   void BeginRichPage(uint8_t contentKind);
   HWND RichEditControl() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/File.h"
 #include "base/Utf.h"
@@ -87,7 +88,30 @@ struct TempFolderGuard {
   }
 };
 
+struct StartStep {
+  std::function<void(const std::wstring&)> start;
+  std::function<void()> end;
+};
+std::vector<StartStep>& StartSteps() {
+  static std::vector<StartStep> steps;
+  return steps;
+}
+
+// Runs the start steps, and their end steps when the run ends.
+struct StartStepsGuard {
+  explicit StartStepsGuard(const std::wstring& tempFolder) {
+    for (auto& step : StartSteps()) step.start(tempFolder);
+  }
+  ~StartStepsGuard() {
+    for (auto& step : StartSteps()) step.end();
+  }
+};
+
 }  // namespace
+
+void AddStartStep(std::function<void(const std::wstring& tempFolder)> start, std::function<void()> end) {
+  StartSteps().push_back({std::move(start), std::move(end)});
+}
 
 ProgramState& Program() {
   static ProgramState state;
@@ -174,6 +198,7 @@ int RunProgram(int showCommand) {
   }
 
   winui::LoadZeltCursors(program.tempFolder);
+  StartStepsGuard startSteps(program.tempFolder);
   struct FreeCursorsAtExit {
     ~FreeCursorsAtExit() { winui::FreeZeltCursors(); }
   } freeCursors;

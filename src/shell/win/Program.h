@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "shell/Settings.h"
@@ -33,6 +34,10 @@ void RemoveFolderTree(const std::wstring& folder);
 // Loads and activates the keyboard layout of a language (English, Russian, Hebrew) when such
 // a layout is installed; otherwise does nothing.
 void ActivateKeyboardLanguage(tEngRusHeb_Language language);
+
+// A step of another subsystem: `start` runs once the temporary folder exists (it gets the
+// folder, with trailing backslash), `end` at exit before the folder is removed.
+void AddStartStep(std::function<void(const std::wstring& tempFolder)> start, std::function<void()> end);
 
 // The whole run: start-up in order, the message loop, clean-up. Returns the exit code.
 int RunProgram(int showCommand);

@@ -96,7 +96,7 @@ class TfrmAppInfo : public winui::Form {
                 LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_CLIPSIBLINGS);
     AddColumn(idList, {"Application name", "Имя приложения"}, 400);
     AddColumn(idList, {"Class name", "Имя класса"}, 0);
-    AddLabel(idBar, {}, {0, 0, kBarWidth, kBarHeight});
+    AddLabel(idBar, {}, {0, 0, kBarWidth, kBarHeight}, akTopLeft, WS_CLIPSIBLINGS);
     AddCheckBox(btnVisible, {"Invisible", "Невидимые"}, {0, 0, 100, 18});
     AddCheckBox(btnClass, {"Class", "Класс"}, {0, 0, 70, 18});
     AddCheckBox(btnTitle, {"No name", "Без имени"}, {0, 0, 104, 18});
@@ -108,7 +108,7 @@ class TfrmAppInfo : public winui::Form {
   void OnFirstActivate() override {
     RECT list;
     GetClientRect(Item(idList), &list);
-    MoveBar(kMargin + (list.right - kBarWidth) / 2, kMargin + (list.bottom - kBarHeight) / 2);
+    MoveBar(Scale(kMargin) + (list.right - Scale(kBarWidth)) / 2, Scale(kMargin) + (list.bottom - Scale(kBarHeight)) / 2);
   }
   void OnClosed() override { KillTimer(Handle(), kTimer); }
   bool OnCommand(int id, int, HWND) override {
@@ -188,14 +188,23 @@ class TfrmAppInfo : public winui::Form {
 
   // --- the floating bar: red with a fuchsia inside at rest, green with lime while dragged ---
   void MoveBar(int x, int y) {
-    SetWindowPos(Item(idBar), HWND_TOP, x, y, kBarWidth, kBarHeight, 0);
-    int left = x + 6;
+    RECT before;
+    GetWindowRect(Item(idBar), &before);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&before), 2);
+    const int width = Scale(kBarWidth), height = Scale(kBarHeight), inset = Scale(6);
+    SetWindowPos(Item(idBar), HWND_TOP, x, y, width, height, SWP_NOREDRAW);
+    int left = x + inset;
     for (int id : {btnVisible, btnClass, btnTitle}) {
       RECT r;
       GetWindowRect(Item(id), &r);
-      SetWindowPos(Item(id), HWND_TOP, left, y + 6, r.right - r.left, kBarHeight - 12, 0);
-      left += r.right - r.left + 4;
+      SetWindowPos(Item(id), HWND_TOP, left, y + inset, r.right - r.left, height - 2 * inset, SWP_NOREDRAW);
+      left += r.right - r.left + Scale(4);
     }
+    // The bar and its switches move as one: the place it left and the place it took are painted
+    // once, in z-order, so no part of a switch stays behind.
+    RECT after{x, y, x + width, y + height};
+    UnionRect(&after, &after, &before);
+    RedrawWindow(Handle(), &after, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   // Pulled back inside the list: not above or left of it, not beyond the right or bottom edge.
   void KeepBarInside() {
@@ -203,8 +212,9 @@ class TfrmAppInfo : public winui::Form {
     GetWindowRect(Item(idBar), &bar);
     MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&bar), 2);
     GetClientRect(Handle(), &client);
-    const int x = std::max<int>(kMargin, std::min<int>(bar.left, client.right - kMargin - kBarWidth));
-    const int y = std::max<int>(kMargin, std::min<int>(bar.top, client.bottom - kMargin - kBarHeight));
+    const int margin = Scale(kMargin);
+    const int x = std::max<int>(margin, std::min<int>(bar.left, client.right - margin - Scale(kBarWidth)));
+    const int y = std::max<int>(margin, std::min<int>(bar.top, client.bottom - margin - Scale(kBarHeight)));
     MoveBar(x, y);
   }
   static LRESULT CALLBACK BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
@@ -222,7 +232,8 @@ class TfrmAppInfo : public winui::Form {
           POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
           MapWindowPoints(bar, self->Handle(), &p, 1);
           // At least 5 pixels of the bar stay in the window on the left and at the top.
-          self->MoveBar(std::max<int>(5 - kBarWidth, p.x - self->grab_.x), std::max<int>(5 - kBarHeight, p.y - self->grab_.y));
+          self->MoveBar(std::max<int>(5 - self->Scale(kBarWidth), p.x - self->grab_.x),
+                        std::max<int>(5 - self->Scale(kBarHeight), p.y - self->grab_.y));
         }
         return 0;
       case WM_LBUTTONUP:

@@ -5,6 +5,7 @@
 #include "base/Utf.h"
 #include "shell/win/MainWindow.h"
 #include "shell/win/Program.h"
+#include "search/win/SearchUi.h"
 #include "sysinfo/Processes.h"
 #include "sysinfo/SystemReport.h"
 #include "winui/FilePick.h"
@@ -147,10 +148,16 @@ void ShowSystemList(int code, HWND owner) {
       main->ShowTableReport(kindPrivileges, Caption(ListKind::Privileges, rows.size()),
                             {{"Parameter", "Параметр"}, {"Value", "Значение"}}, rows);
       break;
-    case slDrivers:
-      for (const std::string& name : DriverNames(source)) rows.push_back({name});
-      main->ShowTableReport(kindDrivers, Caption(ListKind::Drivers, rows.size()), {{"", ""}}, rows, false);
+    case slDrivers: {
+      std::vector<int> icons;
+      for (const std::string& name : DriverNames(source)) {
+        rows.push_back({name});
+        const uint32_t icon = search::SmallIconIndex(name, 0);
+        icons.push_back(icon == search::kNoIcon ? -1 : static_cast<int>(icon));
+      }
+      main->ShowTableReport(kindDrivers, Caption(ListKind::Drivers, rows.size()), {{"", ""}}, rows, false, icons);
       break;
+    }
     case slProcessesByName: {
       std::vector<std::string> lines;
       for (const ProcessEntry& p : ListProcesses(source))
