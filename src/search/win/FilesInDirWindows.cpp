@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <iterator>
+
 #include "base/Utf.h"
 #include "search/win/SearchProgress.h"
 #include "search/win/SearchUi.h"
@@ -337,12 +339,15 @@ void TfrmFilesInDir::OnCreate() {
        {" indication with the “Progress bar” |", " индикация с помощью “Прогресс-бар” |"}, false},
       {idThread, {"In thread", "В потоке"}, {" work in multi-threaded mode |", " работа в многопоточном режиме |"}, false},
   };
+  // Widths that hold the longer (Russian) captions.
+  const int widths[] = {76, 112, 96, 90, 68, 106, 76};
   int x = 8;
-  for (const auto& o : options) {
-    AddCheckBox(o.id, o.caption, {x, 72, 88, 20});
+  for (size_t i = 0; i < std::size(options); ++i) {
+    const auto& o = options[i];
+    AddCheckBox(o.id, o.caption, {x, 72, widths[i], 20});
     SetHint(o.id, o.hint);
     Check(o.id, o.on);
-    x += 89;
+    x += widths[i];
   }
   CreateShared(98, 320);
   AddButton(idInWindow, kInWindowCaption, {114, 426, 100, 28}, akBottomLeft);
@@ -394,7 +399,7 @@ void TfrmFilesInDir::EnterState(State state) {
       break;
     case stIdle: {
       std::vector<int> shown = {idRun, idInWindow, idHelp, idClose};
-      if (!formed_.empty() || scanTime_ != "00:00:00,0") shown.push_back(idStats);
+      if (hasResult_) shown.push_back(idStats);
       ShowOnly(shown, kStateControls);
       break;
     }
@@ -416,6 +421,7 @@ void TfrmFilesInDir::FolderChosen() {
           kPromptLineTag, lkPrompt);
   list_.Show();
   ScanCounters.Clear();
+  hasResult_ = false;
   scanTime_ = formationTime_ = "00:00:00,0";
   SetStyle(idSourceLabel, {L"Tahoma", 13, 0, winui::clr::Blue});
   SetTextNow(idSourceLabel, folder_);
@@ -499,6 +505,7 @@ void TfrmFilesInDir::FormResult(FoundList& found) {
 
 void TfrmFilesInDir::Finish() {
   found_ = ScanCounters.Found;
+  hasResult_ = true;
   EnterState(stIdle);
   if (!display_) ShowStatistics({ScanCounters.Folders, ScanCounters.Files, ScanCounters.Found, scanTime_, "", formationTime_});
 }
@@ -595,7 +602,7 @@ void TfrmFilesInDirEx::SetBusy(bool busy, bool gauge) {
   std::vector<int> shown;
   if (!busy) {
     shown = {idRun, idHelp, idClose};
-    if (scanTime_ != "00:00:00,0") shown.push_back(idStats);
+    if (hasResult_) shown.push_back(idStats);
   } else {
     shown = gauge ? std::vector<int>{idMode, idGauge, idStop} : std::vector<int>{idMode, idPath, idStop};
     SetText(idMode, gauge ? kFormation : kScanning);
@@ -614,6 +621,7 @@ void TfrmFilesInDirEx::FolderChosen() {
           kPromptLineTag, lkPrompt);
   list_.Show();
   ScanCounters.Clear();
+  hasResult_ = false;
   scanTime_ = searchTime_ = formationTime_ = "00:00:00,0";
   SetStyle(idSourceLabel, {L"Tahoma", 13, 0, winui::clr::Blue});
   SetTextNow(idSourceLabel, folder_);
@@ -693,6 +701,7 @@ void TfrmFilesInDirEx::Run() {
   ScanCounters.Found = foundCount;
   searchTime_ = FormatElapsed(searchSum);
   formationTime_ = FormatElapsed(NowMs() - fileStart);
+  hasResult_ = true;
   list_.Show();
   SetBusy(false, false);
 }

@@ -66,6 +66,7 @@ class FilesListForm : public winui::Form {
   winui::LineList list_;
   std::vector<ListLine> formed_;
   bool wantIcons_ = false;
+  bool hasResult_ = false;  // a run ended since the folder was chosen: the statistics button shows
   uint32_t lastPump_ = 0;
   std::string scanTime_ = "00:00:00,0", searchTime_ = "00:00:00,0", formationTime_ = "00:00:00,0";
   std::vector<std::string> history_;

@@ -69,7 +69,7 @@ bool ParseDay(const std::wstring& text, int32_t* day) {
 void SetDatePicker(DatePicker picker) { PickerSlot() = std::move(picker); }
 
 TfrmSearchFiles::TfrmSearchFiles()
-    : Form({"Finding files by search criteria", "Поиск файлов по критериям поиска"}, 640, 470) {
+    : Form({"Finding files by search criteria", "Поиск файлов по критериям поиска"}, 640, 600) {
   className_ = L"TfrmSearchFiles";
   resizable_ = true;
   earliest_ = latest_ = Today();
@@ -83,7 +83,7 @@ void TfrmSearchFiles::OnCreate() {
   AddLabel(idWhereLabel, {"Where to look:  ", "Где искать:  "}, {8, 40, 110, 18});
   AddEdit(idFolder, {120, 36, 270, 22}, akTopWide, ES_AUTOHSCROLL | ES_READONLY);
   AddButton(idWhere, {"...", "..."}, {394, 36, 26, 22}, akTopRight);
-  AddListView(idList, {8, 66, 412, 338}, akAll, LVS_REPORT | LVS_OWNERDATA | LVS_SHAREIMAGELISTS | LVS_SINGLESEL);
+  AddListView(idList, {8, 66, 412, 468}, akAll, LVS_REPORT | LVS_OWNERDATA | LVS_SHAREIMAGELISTS | LVS_SINGLESEL);
   ListView_SetExtendedListViewStyle(Item(idList), LVS_EX_FULLROWSELECT);
   ListView_SetImageList(Item(idList), SystemSmallImages(), LVSIL_SMALL);
   AddColumn(idList, {"File name", "Имя файла"}, 150);
@@ -92,7 +92,7 @@ void TfrmSearchFiles::OnCreate() {
   AddColumn(idList, {"File type", "Тип файла"}, 110);
   AddColumn(idList, kDateModes[1], 130);
   AddColumn(idList, {"", ""}, 0);  // the bare file name, for the properties verb
-  AddButton(idOptionsToggle, {"«", "«"}, {kColumnX - 14, 66, 12, 338}, akTopRight);
+  AddButton(idOptionsToggle, {"«", "«"}, {kColumnX - 14, 66, 12, 468}, akTopRight);
   AddCheckBox(idSubfolders, {"Search in subfolders", "Поиск во вложенных папках"}, {kColumnX, 66, kColumnW, 20},
               akTopRight);
   SendMessageW(Item(idSubfolders), BM_SETCHECK, BST_CHECKED, 0);
@@ -114,21 +114,21 @@ void TfrmSearchFiles::OnCreate() {
   SendMessageW(Item(idSize0), BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(Item(idAttr0), BM_SETCHECK, BST_CHECKED, 0);
 
-  AddButton(idRun, {"Let's go", "Поехали"}, {8, 410, 100, 28}, akBottomLeft);
+  AddButton(idRun, {"Let's go", "Поехали"}, {8, 540, 100, 28}, akBottomLeft);
   EnableWindow(Item(idRun), FALSE);
-  AddLabel(idTime, {"00:00:00,0", "00:00:00,0"}, {114, 416, 80, 18}, akBottomLeft);
+  AddLabel(idTime, {"00:00:00,0", "00:00:00,0"}, {114, 546, 80, 18}, akBottomLeft);
   SetHint(idTime, {" scanning  time |", " время сканирования |"});
   AddCloseButton(idClose);
-  AddLabel(idScanned, {"0", "0"}, {8, 416, 70, 18}, akBottomLeft, SS_RIGHT);
+  AddLabel(idScanned, {"0", "0"}, {8, 546, 70, 18}, akBottomLeft, SS_RIGHT);
   SetHint(idScanned, {" number of the scanned files |", " количество сканированных файлов |"});
-  AddLabel(idColon, {":", ":"}, {80, 416, 8, 18}, akBottomLeft);
-  AddLabel(idFound, {"0", "0"}, {90, 416, 60, 18}, akBottomLeft);
+  AddLabel(idColon, {":", ":"}, {80, 546, 8, 18}, akBottomLeft);
+  AddLabel(idFound, {"0", "0"}, {90, 546, 60, 18}, akBottomLeft);
   SetHint(idFound, {" number of files found |", " количество найденных файлов |"});
-  AddLabel(idPath, {"", ""}, {156, 416, 360, 18}, akBottomWide, SS_PATHELLIPSIS);
+  AddLabel(idPath, {"", ""}, {156, 546, 360, 18}, akBottomWide, SS_PATHELLIPSIS);
   SetHint(idPath, {" name of the scanned folder |", " имя сканируемой папки |"});
-  AddButton(idStop, {"Stop", "Стоп"}, {522, 410, 110, 28}, akBottomRight);
+  AddButton(idStop, {"Stop", "Стоп"}, {522, 540, 110, 28}, akBottomRight);
   SetHint(idStop, {" click here to stop scanning |", " нажмите здесь, чтобы \r остановить сканирование |"});
-  AddLabel(idStatus, {"", ""}, {8, 446, 624, 18}, akBottomWide, SS_SUNKEN);
+  AddLabel(idStatus, {"", ""}, {8, 576, 520, 18}, akBottomWide, SS_SUNKEN);
   SetScanning(false);
   ApplyDateMode();
   ApplyAttributes();
@@ -310,7 +310,7 @@ void TfrmSearchFiles::Run() {
   std::string shownFolder;
   try {
     SearchByCriteria(
-        c, [&](const CriteriaHit& hit) { rows_.push_back({hit}); },
+        c, [&](const CriteriaHit& hit) { rows_.emplace_back().hit = hit; },
         [&] {
           const uint32_t now = NowMs();
           if (now - lastPump < 50) return true;
