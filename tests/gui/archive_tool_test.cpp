@@ -145,11 +145,11 @@ class ArchiveToolGui : public ::testing::TestWithParam<bool> {
     if (message) ADD_FAILURE() << "message: " << WideToUtf8(TakeMessage());
     return ended && !message;
   }
-  std::wstring TakeMessage() const {
+  std::wstring TakeMessage(const std::string& shot = "archive_message") const {
     HWND message = WaitClass(L"TfrmZeltMsg");
     if (!message) return L"<no message>";
     const std::wstring text = AppDriver::TextOf(GetDlgItem(message, idMsgTitle));
-    AppDriver::SaveScreenIfAsked(Shot("archive_message"));
+    AppDriver::SaveScreenIfAsked(Shot(shot));
     AppDriver::CloseAndWait(message);
     return text;
   }
@@ -272,7 +272,7 @@ TEST_P(ArchiveToolGui, MissingArchiverIsNamed) {
   AnswerFileDialog(tool, idPackFiles, source_ + L"\\a.txt");
   AnswerFileDialog(tool, idPackTargetButton, app_->PathInFolder(L"x.lzh"));
   Go(tool, false);
-  const std::wstring text = TakeMessage();
+  const std::wstring text = TakeMessage("archive_missing_archiver");
   EXPECT_NE(text.find(Pick(L"The archiver lha.exe was not found.", L"Архиватор lha.exe не найден.")), std::wstring::npos)
       << WideToUtf8(text);
   EXPECT_NE(text.find(app_->PathInFolder(L"lha.exe")), std::wstring::npos) << WideToUtf8(text);
@@ -288,7 +288,7 @@ TEST_P(ArchiveToolGui, FileOfAnotherKindIsAnErrorInArchiveFile) {
   WriteAll(fake, "this is plain text, not an archive");
   UnpackingPage(tool);
   AnswerFileDialog(tool, idUnpackOpen, fake);
-  EXPECT_EQ(TakeMessage(), fake + L"\r\n\r\n" + Pick(L"Error in archive file", L"Ошибка в архивном файле"));
+  EXPECT_EQ(TakeMessage("archive_wrong_kind"), fake + L"\r\n\r\n" + Pick(L"Error in archive file", L"Ошибка в архивном файле"));
   EXPECT_EQ(Lines(tool), L"U\n");
   ASSERT_TRUE(AppDriver::CloseAndWait(tool));
 }
