@@ -13,6 +13,7 @@
 
 #include "AppDriver.h"
 #include "base/Utf.h"
+#include "formats/Archive.h"
 #include "formats/ZipEngine.h"
 #include "winui/Automation.h"
 
@@ -263,6 +264,30 @@ TEST_P(ArchiveToolGui, ArjAndRarRunTheArchiverBesideTheProgram) {
     EXPECT_EQ(noLog.find(" -y "), std::string::npos) << noLog;
     ASSERT_TRUE(AppDriver::CloseAndWait(tool));
   }
+}
+
+// CAB without the user's cabarc.exe: the cabinet tool the program wrote to its temporary folder
+// at start makes a real cabinet.
+TEST_P(ArchiveToolGui, CabUsesTheCarriedCabinetToolFromTheTemporaryFolder) {
+  const std::wstring temp = app_->Query(app_->MainWindow(), winui::kQueryTempFolder);
+  WIN32_FIND_DATAW found{};
+  HANDLE find = FindFirstFileW((temp + L"Zelt1*.exe").c_str(), &found);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE) << WideToUtf8(temp);
+  FindClose(find);
+  HWND tool = Open("mnPrg_Archve_CAB");
+  ASSERT_NE(tool, nullptr);
+  AnswerFileDialog(tool, idPackFiles, source_ + L"\\a.txt");
+  const std::wstring archive = app_->PathInFolder(L"made.cab");
+  AnswerFileDialog(tool, idPackTargetButton, archive);
+  Go(tool, false);
+  ASSERT_TRUE(RunEnded(tool));
+  bool signature = false;
+  const formats::ArchiveListing listing =
+      formats::ReadArchiveFile(WideToUtf8(archive), formats::ArchiveKind::Cab, &signature);
+  ASSERT_TRUE(signature && listing.ok()) << listing.problem;
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].name, "a.txt");
+  ASSERT_TRUE(AppDriver::CloseAndWait(tool));
 }
 
 // LZH without the user's lha.exe: a message naming the program and where it was looked for.
