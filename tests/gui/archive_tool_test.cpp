@@ -13,6 +13,7 @@
 
 #include "AppDriver.h"
 #include "base/Utf.h"
+#include "formats/Archive.h"
 #include "formats/ZipEngine.h"
 #include "winui/Automation.h"
 
@@ -145,11 +146,11 @@ class ArchiveToolGui : public ::testing::TestWithParam<bool> {
     if (message) ADD_FAILURE() << "message: " << WideToUtf8(TakeMessage());
     return ended && !message;
   }
-  std::wstring TakeMessage() const {
+  std::wstring TakeMessage(const std::string& shot = "archive_message") const {
     HWND message = WaitClass(L"TfrmZeltMsg");
     if (!message) return L"<no message>";
     const std::wstring text = AppDriver::TextOf(GetDlgItem(message, idMsgTitle));
-    AppDriver::SaveScreenIfAsked(Shot("archive_message"));
+    AppDriver::SaveScreenIfAsked(Shot(shot));
     AppDriver::CloseAndWait(message);
     return text;
   }
@@ -265,6 +266,30 @@ TEST_P(ArchiveToolGui, ArjAndRarRunTheArchiverBesideTheProgram) {
   }
 }
 
+// CAB without the user's cabarc.exe: the cabinet tool the program wrote to its temporary folder
+// at start makes a real cabinet.
+TEST_P(ArchiveToolGui, CabUsesTheCarriedCabinetToolFromTheTemporaryFolder) {
+  const std::wstring temp = app_->Query(app_->MainWindow(), winui::kQueryTempFolder);
+  WIN32_FIND_DATAW found{};
+  HANDLE find = FindFirstFileW((temp + L"Zelt1*.exe").c_str(), &found);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE) << WideToUtf8(temp);
+  FindClose(find);
+  HWND tool = Open("mnPrg_Archve_CAB");
+  ASSERT_NE(tool, nullptr);
+  AnswerFileDialog(tool, idPackFiles, source_ + L"\\a.txt");
+  const std::wstring archive = app_->PathInFolder(L"made.cab");
+  AnswerFileDialog(tool, idPackTargetButton, archive);
+  Go(tool, false);
+  ASSERT_TRUE(RunEnded(tool));
+  bool signature = false;
+  const formats::ArchiveListing listing =
+      formats::ReadArchiveFile(WideToUtf8(archive), formats::ArchiveKind::Cab, &signature);
+  ASSERT_TRUE(signature && listing.ok()) << listing.problem;
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].name, "a.txt");
+  ASSERT_TRUE(AppDriver::CloseAndWait(tool));
+}
+
 // LZH without the user's lha.exe: a message naming the program and where it was looked for.
 TEST_P(ArchiveToolGui, MissingArchiverIsNamed) {
   HWND tool = Open("mnPrg_Archve_LZH");
@@ -272,7 +297,7 @@ TEST_P(ArchiveToolGui, MissingArchiverIsNamed) {
   AnswerFileDialog(tool, idPackFiles, source_ + L"\\a.txt");
   AnswerFileDialog(tool, idPackTargetButton, app_->PathInFolder(L"x.lzh"));
   Go(tool, false);
-  const std::wstring text = TakeMessage();
+  const std::wstring text = TakeMessage("archive_missing_archiver");
   EXPECT_NE(text.find(Pick(L"The archiver lha.exe was not found.", L"Архиватор lha.exe не найден.")), std::wstring::npos)
       << WideToUtf8(text);
   EXPECT_NE(text.find(app_->PathInFolder(L"lha.exe")), std::wstring::npos) << WideToUtf8(text);
@@ -288,7 +313,7 @@ TEST_P(ArchiveToolGui, FileOfAnotherKindIsAnErrorInArchiveFile) {
   WriteAll(fake, "this is plain text, not an archive");
   UnpackingPage(tool);
   AnswerFileDialog(tool, idUnpackOpen, fake);
-  EXPECT_EQ(TakeMessage(), fake + L"\r\n\r\n" + Pick(L"Error in archive file", L"Ошибка в архивном файле"));
+  EXPECT_EQ(TakeMessage("archive_wrong_kind"), fake + L"\r\n\r\n" + Pick(L"Error in archive file", L"Ошибка в архивном файле"));
   EXPECT_EQ(Lines(tool), L"U\n");
   ASSERT_TRUE(AppDriver::CloseAndWait(tool));
 }

@@ -174,8 +174,12 @@ void TfrmZ_Z::OnCreate() {
 
 // --- TfrmArcXXX ------------------------------------------------------------------------------
 
-TfrmArcXXX::TfrmArcXXX(tArchiveExecute kind) : Form({"", ""}, 560, 420), kind_(kind) {
+TfrmArcXXX::TfrmArcXXX(tArchiveExecute kind)
+    : Form({"", ""}, 560, 420), kind_(kind),
+      titleEn_(std::string(kKindTitle[kind]) + ":  " + kCaption.en),
+      titleRu_(std::string(kKindTitle[kind]) + ":  " + kCaption.ru) {
   className_ = L"TfrmArcXXX";
+  SetTitle({titleEn_.c_str(), titleRu_.c_str()});
   resizable_ = true;
   minWidth_ = 294;
   minHeight_ = 222;
@@ -223,9 +227,6 @@ void TfrmArcXXX::OnCreate() {
 }
 
 void TfrmArcXXX::OnLanguage() {
-  SetTitle({nullptr, nullptr});
-  const std::wstring title = Utf8ToWide(std::string(kKindTitle[kind_]) + ":  " + Tr(kCaption));
-  SetWindowTextW(Handle(), title.c_str());
   HWND tabs = Item(idTabs);
   TabCtrl_DeleteAllItems(tabs);
   for (const TextPair* tab : {&kPackingTab, &kUnpackingTab}) {
@@ -357,6 +358,7 @@ void TfrmArcXXX::FillList(int id, const std::vector<std::string>& lines, const s
                       : I_IMAGENONE;
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
+  ListView_SetColumnWidth(list, 0, LVSCW_AUTOSIZE_USEHEADER);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }

@@ -68,6 +68,7 @@ class TfrmArcXXX : public winui::Form {
   bool Zip() const { return kind_ == formats::_aeArchveZip || kind_ == formats::_aeArchveZipVcl; }
 
   formats::tArchiveExecute kind_;
+  std::string titleEn_, titleRu_;  // the caption: the kind's title and the window's purpose
   // Packing: the chosen files (full paths) or a folder, and the archive to make.
   std::vector<std::string> files_;
   std::string sourceFolder_;
