@@ -1,5 +1,6 @@
 #include "text/TextEncoding.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -162,6 +163,28 @@ AnyEncodingText ReadTextAnyEncoding(const std::string& path) {
   const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return AnyEncodingText{};
   return DecodeTextAnyEncoding(*bytes);
+}
+
+AnyEncodingUtf8 DecodeTextAnyEncodingUtf8(std::string bytes) {
+  size_t mark = 0;
+  tBomTypeOfFile kind = DetectBom(bytes.substr(0, 4), &mark);
+  if (kind == btofANSI && bytes.find('\0', 0) >= 1024) {
+    // ASCII reads the same in code page 1251; UTF-8 without a mark as DecodeTextAnyEncoding finds it.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && IsBufferUtf8(bytes, true)) kind = btofUTF8;
+    if (ascii || (kind == btofUTF8 && IsWellFormedUtf8(bytes))) return {kind, std::move(bytes)};
+  } else if (kind == btofUTF8 && IsWellFormedUtf8(std::string_view(bytes).substr(mark))) {
+    bytes.erase(0, mark);
+    return {kind, std::move(bytes)};
+  }
+  const AnyEncodingText unicode = DecodeTextAnyEncoding(bytes);
+  return {unicode.kind, Utf16ToUtf8(unicode.text)};
+}
+
+AnyEncodingUtf8 ReadTextAnyEncodingUtf8(const std::string& path) {
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return AnyEncodingUtf8{};
+  return DecodeTextAnyEncodingUtf8(std::move(*bytes));
 }
 
 std::string AnyEncodingErrorText(tBomTypeOfFile kind, uint8_t language) {

@@ -55,6 +55,15 @@ struct AnyEncodingText {
 AnyEncodingText ReadTextAnyEncoding(const std::string& path);
 // The same on bytes already read.
 AnyEncodingText DecodeTextAnyEncoding(const std::string& bytes);
+// The same text as UTF-8: what Utf16ToUtf8 of the Unicode text gives, without the way through
+// UTF-16 for ASCII and well-formed UTF-8 files.
+struct AnyEncodingUtf8 {
+  tBomTypeOfFile kind = btofUnknown;
+  std::string text;
+  bool Ok() const { return AnyEncodingText{kind, {}}.Ok(); }
+};
+AnyEncodingUtf8 ReadTextAnyEncodingUtf8(const std::string& path);
+AnyEncodingUtf8 DecodeTextAnyEncodingUtf8(std::string bytes);
 // Why the text could not be taken, in the given language (UTF-8); empty for a usable kind.
 std::string AnyEncodingErrorText(tBomTypeOfFile kind, uint8_t language);
 
