@@ -1,15 +1,11 @@
 // UTF-8 / UTF-16 conversions used at the edges (paths, console, JSON output).
 #pragma once
 #include <string>
-#include <string_view>
 
 namespace zelt {
 
 // Invalid sequences become U+FFFD; never reads past the end of the input.
 std::u16string Utf8ToUtf16(const std::string& utf8);
-// True when the bytes convert without U+FFFD standing in for anything (so back unchanged):
-// no overlong forms, surrogates, code points past U+10FFFF or cut sequences.
-bool IsWellFormedUtf8(std::string_view bytes);
 std::string Utf16ToUtf8(const std::u16string& utf16);
 std::wstring Utf8ToWide(const std::string& utf8);
 std::string WideToUtf8(const std::wstring& wide);

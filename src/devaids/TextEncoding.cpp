@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/Utf.h"
+#include "text/TextEncoding.h"
 
 namespace zelt::devaids {
 
@@ -36,7 +37,7 @@ char UnicodeToCp1251(char16_t u) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view s) { return IsWellFormedUtf8(s); }
+bool IsValidUtf8(std::string_view s) { return text::IsWellFormedUtf8(s); }
 
 TextEncoding DetectTextEncoding(std::string_view bytes) {
   return IsValidUtf8(bytes) ? TextEncoding::kUtf8 : TextEncoding::kAnsi1251;

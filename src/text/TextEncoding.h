@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelt::text {
@@ -31,6 +32,9 @@ constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 // sequence was seen and nothing else is wrong. Overlong forms, surrogates and code points above
 // U+10FFFF are not UTF-8. With `cutEndAllowed`, the last sequence may lack its final bytes.
 bool IsBufferUtf8(const std::string& text, bool cutEndAllowed);
+// True when the bytes convert to Unicode without U+FFFD standing in for anything (and so back
+// unchanged): no overlong forms, surrogates, code points past U+10FFFF or cut sequences.
+bool IsWellFormedUtf8(std::string_view bytes);
 // The whole file through IsBufferUtf8 with a cut end allowed; false when it cannot be read.
 bool IsUtf8File(const std::string& path);
 // True when the file opens and its first 1024 bytes hold no control byte other than
