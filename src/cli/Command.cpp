@@ -85,9 +85,9 @@ std::optional<std::string> ReadAnyEncodingText(Io io, const std::string& command
   const std::optional<int64_t> size = FileSizeOf(path);
   if (!size || IsDirectory(path)) return Fail(io, command, "Cannot open the file: " + path), std::nullopt;
   if (*size == 0) return Fail(io, command, "Not found source data: " + path), std::nullopt;
-  const text::AnyEncodingText source = text::ReadTextAnyEncoding(path);
+  text::AnyEncodingUtf8 source = text::ReadTextAnyEncodingUtf8(path);
   if (!source.Ok()) return Fail(io, command, text::AnyEncodingErrorText(source.kind, 0) + ": " + path), std::nullopt;
-  return Utf16ToUtf8(source.text);
+  return std::move(source.text);
 }
 
 }  // namespace zelt::cli

@@ -48,9 +48,8 @@ int Run(const std::vector<std::string>& raw, Io io) {
   RenderXml(result.tokens, hasIndent ? indent[0] - '0' : 1, text);
   if (rtf) {
     const XmlViewerSettings settings;
-    for (const std::string& piece : StyledTextToRtfPieces(text, TextEncoding::kUtf8, XmlStyleTable(settings.styles),
-                                                          settings.font, settings.fontSize, std::string::npos))
-      io.out << piece;
+    WriteStyledTextRtf(text, TextEncoding::kUtf8, XmlStyleTable(settings.styles), settings.font, settings.fontSize,
+                       io.out);
   } else {
     std::string out;
     out.reserve(text.Text().size());

@@ -60,6 +60,10 @@ class StyledText {
   void Append(uint8_t style, std::string_view piece);
   void EndLine() { Append(kStylePlain, "\r\n"); }
   void Clear();
+  void Reserve(size_t bytes, size_t runs) {
+    text_.reserve(bytes);
+    runs_.reserve(runs);
+  }
   const std::string& Text() const { return text_; }
   const std::vector<StyledRun>& Runs() const { return runs_; }
   std::string_view RunText(const StyledRun& run) const {

@@ -115,66 +115,146 @@ std::vector<std::string> SyntaxViewToRtfPieces(const SyntaxView& view, const std
   return StyledTextToRtfPieces(view.text, view.encoding, styles, fontName, pointSize, pieceBytes);
 }
 
-std::vector<std::string> StyledTextToRtfPieces(const StyledText& text, TextEncoding encoding,
-                                               const std::vector<SyntaxStyle>& styles, const std::string& fontName,
-                                               int pointSize, size_t pieceBytes) {
-  std::string header = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 " + fontName + ";}}{\\colortbl ;";
-  for (const SyntaxStyle& style : styles) {
-    const uint32_t rgb = style.rgb;
-    header += "\\red" + std::to_string(rgb >> 16) + "\\green" + std::to_string((rgb >> 8) & 255) + "\\blue" +
-              std::to_string(rgb & 255) + ";";
-  }
-  // Paragraph indents of 2 points (40 twips) first, left and right.
-  header += "}\\uc1\\pard\\fi40\\li40\\ri40\\ql\n";
+namespace {
 
-  std::vector<std::string> pieces;
-  std::string rtf = header;
-  std::string format;  // the current run's format, repeated at the start of every piece
-  auto endPiece = [&] {
-    rtf += "}";
-    pieces.push_back(std::move(rtf));
-    rtf = header + format;
-  };
-  bool afterCr = false;
-  static const SyntaxStyle kPlain{false, false, 0, "clBlack", 0};
-  for (const StyledRun& run : text.Runs()) {
-    const SyntaxStyle& style = run.style < styles.size() ? styles[run.style] : kPlain;
-    const int size = style.pointSize ? style.pointSize : pointSize;
-    format = "\\plain\\f0\\fs" + std::to_string(size * 2) + "\\cf" + std::to_string(run.style + 1);
-    if (style.bold) format += "\\b";
-    if (style.italic) format += "\\i";
-    format += ' ';
-    rtf += format;
-    for (char16_t c : DecodeText(text.RunText(run), encoding)) {
-      const bool lf = c == u'\n';
-      if (lf && afterCr) {
-        afterCr = false;
-        continue;
-      }
-      afterCr = c == u'\r';
-      if (c == u'\r' || lf) {
-        if (rtf.size() >= pieceBytes) endPiece();  // pieces end with whole lines
-        rtf += "\\par\n";
-      } else if (c == u'\t') {
-        rtf += "\\tab ";
-      } else if (c == u'\\' || c == u'{' || c == u'}') {
-        (rtf += '\\') += static_cast<char>(c);
-      } else if (c < 0x20) {
-        rtf += '?';
-      } else if (c < 0x80) {
-        rtf += static_cast<char>(c);
-      } else {
-        rtf += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+// The rich text of styled runs: the tables once, then the runs, each preceded by its format.
+class RtfRunWriter {
+ public:
+  RtfRunWriter(TextEncoding encoding, const std::vector<SyntaxStyle>& styles, const std::string& fontName,
+               int pointSize)
+      : encoding_(encoding), styles_(styles), pointSize_(pointSize) {
+    header_ = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 " + fontName + ";}}{\\colortbl ;";
+    for (const SyntaxStyle& style : styles) {
+      const uint32_t rgb = style.rgb;
+      header_ += "\\red" + std::to_string(rgb >> 16) + "\\green" + std::to_string((rgb >> 8) & 255) + "\\blue" +
+                 std::to_string(rgb & 255) + ";";
+    }
+    // Paragraph indents of 2 points (40 twips) first, left and right.
+    header_ += "}\\uc1\\pard\\fi40\\li40\\ri40\\ql\n";
+  }
+  const std::string& Header() const { return header_; }
+  // The format of the current run, repeated at the start of every piece.
+  const std::string& Format() const { return *format_; }
+
+  // Appends the runs to `rtf`; `atLineEnd(rtf)` runs before every line break is written.
+  template <class AtLineEnd>
+  void Write(const StyledText& text, std::string& rtf, AtLineEnd&& atLineEnd) {
+    for (const StyledRun& run : text.Runs()) {
+      rtf += FormatOf(run.style);
+      const std::string_view bytes = text.RunText(run);
+      for (size_t i = 0; i < bytes.size();) {
+        const size_t plain = PlainSpan(bytes, i);
+        if (plain > i) {
+          rtf.append(bytes.data() + i, plain - i);
+          afterCr_ = false;
+          i = plain;
+          continue;
+        }
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80) {  // a run of non-ASCII bytes, decoded as a whole
+          size_t end = i;
+          while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) ++end;
+          for (char16_t u : DecodeText(bytes.substr(i, end - i), encoding_))
+            rtf += "\\u" + std::to_string(static_cast<int16_t>(u)) + "?";
+          afterCr_ = false;
+          i = end;
+          continue;
+        }
+        ++i;
+        const bool lf = c == '\n';
+        if (lf && afterCr_) {
+          afterCr_ = false;
+          continue;
+        }
+        afterCr_ = c == '\r';
+        if (c == '\r' || lf) {
+          atLineEnd(rtf);
+          rtf += "\\par\n";
+        } else if (c == '\t') {
+          rtf += "\\tab ";
+        } else if (c == '\\' || c == '{' || c == '}') {
+          (rtf += '\\') += static_cast<char>(c);
+        } else {  // other control characters
+          rtf += '?';
+        }
       }
     }
   }
+
+ private:
+  // The end of the bytes from `i` that go out as they are.
+  static size_t PlainSpan(std::string_view bytes, size_t i) {
+    while (i < bytes.size()) {
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}') break;
+      ++i;
+    }
+    return i;
+  }
+
+  const std::string& FormatOf(uint8_t id) {
+    std::string& format = formats_[id];
+    if (format.empty()) {
+      static const SyntaxStyle kPlain{false, false, 0, "clBlack", 0};
+      const SyntaxStyle& style = id < styles_.size() ? styles_[id] : kPlain;
+      const int size = style.pointSize ? style.pointSize : pointSize_;
+      format = "\\plain\\f0\\fs" + std::to_string(size * 2) + "\\cf" + std::to_string(id + 1);
+      if (style.bold) format += "\\b";
+      if (style.italic) format += "\\i";
+      format += ' ';
+    }
+    format_ = &format;
+    return format;
+  }
+
+  TextEncoding encoding_;
+  const std::vector<SyntaxStyle>& styles_;
+  int pointSize_;
+  std::string header_;
+  std::string formats_[256];
+  const std::string* format_ = &formats_[0];
+  bool afterCr_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> StyledTextToRtfPieces(const StyledText& text, TextEncoding encoding,
+                                               const std::vector<SyntaxStyle>& styles, const std::string& fontName,
+                                               int pointSize, size_t pieceBytes) {
+  RtfRunWriter writer(encoding, styles, fontName, pointSize);
+  const std::string& header = writer.Header();
+  std::vector<std::string> pieces;
+  std::string rtf = header;
+  auto endPiece = [&] {
+    rtf += "}";
+    pieces.push_back(std::move(rtf));
+    rtf = header + writer.Format();
+  };
+  writer.Write(text, rtf, [&](const std::string& sofar) {
+    if (sofar.size() >= pieceBytes) endPiece();  // pieces end with whole lines
+  });
   // A whole-text stream drops its final line break, an inserted one keeps it: the last piece
   // goes without it so that the pieces make the same text as the one stream.
   static const std::string kBreak = "\\par\n";
   if (!pieces.empty() && rtf.size() >= kBreak.size() && rtf.compare(rtf.size() - kBreak.size(), kBreak.size(), kBreak) == 0)
     rtf.resize(rtf.size() - kBreak.size());
-  if (pieces.empty() || rtf.size() > header.size() + format.size()) endPiece();
+  if (pieces.empty() || rtf.size() > header.size() + writer.Format().size()) endPiece();
   return pieces;
+}
+
+void WriteStyledTextRtf(const StyledText& text, TextEncoding encoding, const std::vector<SyntaxStyle>& styles,
+                        const std::string& fontName, int pointSize, std::ostream& out) {
+  constexpr size_t kChunk = 1 << 20;
+  RtfRunWriter writer(encoding, styles, fontName, pointSize);
+  std::string rtf = writer.Header();
+  rtf.reserve(kChunk + 4096);
+  writer.Write(text, rtf, [&](std::string& sofar) {
+    if (sofar.size() < kChunk) return;
+    out.write(sofar.data(), static_cast<std::streamsize>(sofar.size()));
+    sofar.clear();
+  });
+  rtf += "}";
+  out.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
 }
 
 std::string SyntaxViewToRtf(const SyntaxView& view, const std::string& fontName, int pointSize) {

@@ -3,6 +3,7 @@
 // what went wrong. Also the renderings of a result as rich text (the viewer) and HTML.
 #pragma once
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,10 @@ std::vector<std::string> SyntaxViewToRtfPieces(const SyntaxView& view, const std
 std::vector<std::string> StyledTextToRtfPieces(const StyledText& text, TextEncoding encoding,
                                                const std::vector<SyntaxStyle>& styles, const std::string& fontName,
                                                int pointSize, size_t pieceBytes);
+// The one rich-text stream of StyledTextToRtfPieces written to `out` as it is made, without
+// holding the whole of it.
+void WriteStyledTextRtf(const StyledText& text, TextEncoding encoding, const std::vector<SyntaxStyle>& styles,
+                        const std::string& fontName, int pointSize, std::ostream& out);
 // A standalone HTML page with the runs as coloured spans.
 std::string SyntaxViewToHtml(const SyntaxView& view, const std::string& title);
 

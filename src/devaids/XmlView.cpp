@@ -1,5 +1,6 @@
 #include "devaids/XmlView.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace zelt::devaids {
@@ -91,6 +92,9 @@ class Scanner {
     if (progress_) progress_->Start(text.size());
   }
   XmlTokens Run() {
+    // A token a tag and some text between tags: the vector seldom has to grow.
+    const auto tags = static_cast<size_t>(std::count(text_.begin(), text_.end(), '<'));
+    result_.tokens.reserve(tags + tags / 4 + 16);
     SkipSpace();
     if (!Prolog()) return Fail();
     while (SkipSpace(), pos_ < text_.size()) {
@@ -262,7 +266,11 @@ std::string XmlIndentUnit(int choice) {
 XmlTokens TokenizeXml(std::string_view text, SyntaxProgress* progress) { return Scanner(text, progress).Run(); }
 
 bool RenderXml(const std::vector<XmlToken>& tokens, int indentChoice, StyledText& out, SyntaxProgress* progress) {
-  Painter paint(out, XmlIndentUnit(indentChoice));
+  const std::string unit = XmlIndentUnit(indentChoice);
+  size_t bytes = 0;
+  for (const XmlToken& token : tokens) bytes += token.text.size() + unit.size() * static_cast<size_t>(token.depth) + 4;
+  out.Reserve(out.Text().size() + bytes, out.Runs().size() + tokens.size() * 6);  // tags with attributes make ~6 runs
+  Painter paint(out, unit);
   if (progress) progress->Start(tokens.size());
   for (size_t i = 0; i < tokens.size(); ++i) {
     if (progress && !progress->Advance(1)) return false;

@@ -1,5 +1,6 @@
 #include "text/TextEncoding.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -72,6 +73,35 @@ tBomTypeOfFile DetectBom(const std::string& head, size_t* markLength) {
   }
   if (markLength) *markLength = length;
   return kind;
+}
+
+bool IsWellFormedUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra;
+    uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) extra = 1, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF) extra = 2, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4) extra = 3, cp = c & 0x07;
+    else return false;
+    if (s.size() - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      const unsigned char t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
 }
 
 bool IsBufferUtf8(const std::string& text, bool cutEndAllowed) {
@@ -162,6 +192,28 @@ AnyEncodingText ReadTextAnyEncoding(const std::string& path) {
   const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return AnyEncodingText{};
   return DecodeTextAnyEncoding(*bytes);
+}
+
+AnyEncodingUtf8 DecodeTextAnyEncodingUtf8(std::string bytes) {
+  size_t mark = 0;
+  tBomTypeOfFile kind = DetectBom(bytes.substr(0, 4), &mark);
+  if (kind == btofANSI && bytes.find('\0', 0) >= 1024) {
+    // ASCII reads the same in code page 1251; UTF-8 without a mark as DecodeTextAnyEncoding finds it.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && IsBufferUtf8(bytes, true)) kind = btofUTF8;
+    if (ascii || (kind == btofUTF8 && IsWellFormedUtf8(bytes))) return {kind, std::move(bytes)};
+  } else if (kind == btofUTF8 && IsWellFormedUtf8(std::string_view(bytes).substr(mark))) {
+    bytes.erase(0, mark);
+    return {kind, std::move(bytes)};
+  }
+  const AnyEncodingText unicode = DecodeTextAnyEncoding(bytes);
+  return {unicode.kind, Utf16ToUtf8(unicode.text)};
+}
+
+AnyEncodingUtf8 ReadTextAnyEncodingUtf8(const std::string& path) {
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return AnyEncodingUtf8{};
+  return DecodeTextAnyEncodingUtf8(std::move(*bytes));
 }
 
 std::string AnyEncodingErrorText(tBomTypeOfFile kind, uint8_t language) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelt::text {
@@ -31,6 +32,9 @@ constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 // sequence was seen and nothing else is wrong. Overlong forms, surrogates and code points above
 // U+10FFFF are not UTF-8. With `cutEndAllowed`, the last sequence may lack its final bytes.
 bool IsBufferUtf8(const std::string& text, bool cutEndAllowed);
+// True when the bytes convert to Unicode without U+FFFD standing in for anything (and so back
+// unchanged): no overlong forms, surrogates, code points past U+10FFFF or cut sequences.
+bool IsWellFormedUtf8(std::string_view bytes);
 // The whole file through IsBufferUtf8 with a cut end allowed; false when it cannot be read.
 bool IsUtf8File(const std::string& path);
 // True when the file opens and its first 1024 bytes hold no control byte other than
@@ -55,6 +59,15 @@ struct AnyEncodingText {
 AnyEncodingText ReadTextAnyEncoding(const std::string& path);
 // The same on bytes already read.
 AnyEncodingText DecodeTextAnyEncoding(const std::string& bytes);
+// The same text as UTF-8: what Utf16ToUtf8 of the Unicode text gives, without the way through
+// UTF-16 for ASCII and well-formed UTF-8 files.
+struct AnyEncodingUtf8 {
+  tBomTypeOfFile kind = btofUnknown;
+  std::string text;
+  bool Ok() const { return AnyEncodingText{kind, {}}.Ok(); }
+};
+AnyEncodingUtf8 ReadTextAnyEncodingUtf8(const std::string& path);
+AnyEncodingUtf8 DecodeTextAnyEncodingUtf8(std::string bytes);
 // Why the text could not be taken, in the given language (UTF-8); empty for a usable kind.
 std::string AnyEncodingErrorText(tBomTypeOfFile kind, uint8_t language);
 

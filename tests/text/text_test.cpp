@@ -12,6 +12,7 @@
 #include "text/CodePages.h"
 #include "text/NumberTools.h"
 #include "text/RussianText.h"
+#include "base/Utf.h"
 #include "text/TextEncoding.h"
 
 using namespace zelt::text;
@@ -386,6 +387,25 @@ TEST(AnyEncodingReader, EveryKindAsUnicode) {
   EXPECT_EQ(AnyEncodingErrorText(btofUTF16BE, 0), "File encoding: “UTF-16 BE”");
   EXPECT_EQ(AnyEncodingErrorText(btofBinary, 1), "Исходный файл не текстовый");
   EXPECT_EQ(AnyEncodingErrorText(btofUTF8, 0), "");
+}
+
+// The UTF-8 answer is the Unicode answer in UTF-8, also where the short way cannot be taken.
+TEST(AnyEncodingReader, Utf8AnswerMatchesTheUnicodeOne) {
+  using namespace zelt::text;
+  const std::string inputs[] = {
+      "", "plain <a/>", "\xC0\xE1\xB9", "\xD0\x90\xC2\xAB", "\xEF\xBB\xBF\xD0\x90", "\xEF\xBB\xBFplain",
+      "\xEF\xBB\xBF\xC0\xE1",                         // a mark before bytes that are not UTF-8
+      "\xD0\x90\xE2\x82",                             // a cut last sequence
+      "\xD0\x90\xED\xA0\x80",                         // a surrogate
+      std::string("\xFF\xFE\x10\x04", 4), std::string("ab\0cd", 5),
+      std::string(1024, 'a') + '\0' + "\xD0\x90", std::string(1030, 'a') + "\xD0\x90\xC0",
+  };
+  for (const std::string& bytes : inputs) {
+    const AnyEncodingText unicode = DecodeTextAnyEncoding(bytes);
+    const AnyEncodingUtf8 utf8 = DecodeTextAnyEncodingUtf8(bytes);
+    EXPECT_EQ(utf8.kind, unicode.kind) << bytes;
+    EXPECT_EQ(utf8.text, zelt::Utf16ToUtf8(unicode.text)) << bytes;
+  }
 }
 
 }  // namespace

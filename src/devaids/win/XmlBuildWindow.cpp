@@ -150,12 +150,12 @@ class TfrmXmlBuild : public Form {
       winui::ZeltMessage(zmError, Tr(kNotFoundSourceData), Handle());
       return false;
     }
-    const text::AnyEncodingText text = text::ReadTextAnyEncoding(source_);
+    text::AnyEncodingUtf8 text = text::ReadTextAnyEncodingUtf8(source_);
     if (!text.Ok()) {
       winui::ZeltMessage(zmError, text::AnyEncodingErrorText(text.kind, InterfaceLanguage()), Handle());
       return false;
     }
-    utf8 = Utf16ToUtf8(text.text);
+    utf8 = std::move(text.text);
     return true;
   }
 

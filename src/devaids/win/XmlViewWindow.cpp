@@ -196,13 +196,13 @@ class TfrmXmlView : public Form {
   void Load() {
     tokens_.clear();
     SetWindowTextW(Item(idView), L"");
-    const text::AnyEncodingText text = text::ReadTextAnyEncoding(file_);
+    const text::AnyEncodingUtf8 text = text::ReadTextAnyEncodingUtf8(file_);
     ++reads_;
     if (!text.Ok()) {
       winui::ZeltMessage(zmError, text::AnyEncodingErrorText(text.kind, InterfaceLanguage()), Handle());
       return;
     }
-    const std::string utf8 = Utf16ToUtf8(text.text);
+    const std::string& utf8 = text.text;
     XmlTokens result;
     {
       Busy busy(*this, utf8.size() > kProgressAbove, kTokenizing);
