@@ -128,6 +128,15 @@ void ShowResult(HWND owner, const std::string& result) {
 
 void RegisterDialogs() {
   dialogs::InstallFolderChooser();
+  // The criteria search's date buttons open the date dialog below their row.
+  search::SetDatePicker([](HWND, POINT below, int32_t& day) {
+    int y, m, d;
+    search::CivilFromDays(day, &y, &m, &d);
+    dialogs::tZeltDate date{static_cast<uint8_t>(d), static_cast<uint8_t>(m), static_cast<uint16_t>(y)};
+    if (!dialogs::ShowDateDialog(below.x, below.y, date)) return false;
+    day = search::DayNumber(date.year, date.month, date.day);
+    return true;
+  });
   // Tags 240 to 243: hidden folders off for 240; the popup preset is tag - 240.
   RegisterToolLauncher("TfrmSelectFldrEx", [](const ToolCall& c) {
     std::string folder;

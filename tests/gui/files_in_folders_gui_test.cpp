@@ -236,7 +236,19 @@ TEST_P(FilesInFoldersGui, SearchFilesByDateSizeAndAttribute) {
 
   // By date: 1 to 5 March 2024.
   choose(TfrmSearchFiles::idDate0, 4, TfrmSearchFiles::idDate1);
-  SendCopy(w, search::kCopyDataSetDates, L"2024-03-01\t2024-03-05");
+  SendCopy(w, search::kCopyDataSetDates, L"2024-03-04\t2024-03-05");
+  EXPECT_EQ(names(), L"");
+  // The earliest date through the date dialog: one month back, to 4 February.
+  enum { idDateMonthBack = 101, idDateSet = 105 };
+  Click(w, TfrmSearchFiles::idFromButton);
+  HWND dialog = WaitClass(L"TfrmZeltDateDialog");
+  ASSERT_NE(dialog, nullptr) << "the date button did not open the date dialog";
+  Click(dialog, idDateMonthBack);
+  app_->Sync();
+  AppDriver::SaveScreenIfAsked(Shot("search_files_date_dialog"));
+  Click(dialog, idDateSet);
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_EQ(AppDriver::TextOf(GetDlgItem(w, TfrmSearchFiles::idFrom)), ru_ ? L"Февраль 4, 2024" : L"February 4, 2024");
   EXPECT_EQ(names(), L"a.txt;");
   AppDriver::SaveScreenIfAsked(Shot("search_files_by_date"));
   choose(TfrmSearchFiles::idDate0, 4, TfrmSearchFiles::idDate0);
