@@ -28,7 +28,8 @@ enum AutomationQuery : WPARAM {
   kQueryTree = 10,
   // The lines a viewer window shows, one a line: the hex views and dumps their visible lines
   // (a first line "top TAB offset TAB selection start TAB selection length" where the view has
-  // them), the archive information window every line as kind TAB text.
+  // them), the archive information window every line as kind TAB text, the file properties
+  // window its Summary rows as item data TAB caption TAB value.
   kQueryLines = 11,
   kQueryShowGradient = 40,  // the main window shows its gradient view (answer: the view number)
   // The main window's line list: content kind, heading, then its lines, one a line.

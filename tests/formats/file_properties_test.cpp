@@ -246,7 +246,7 @@ TEST(FileProperties, EveryFixtureCutAtEvery7thByte) {
       std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, size);
       size_t rows = 0;
       EXPECT_NO_THROW(rows = BuildPropertiesReport(cut, 3, Mp3CodePage::k1252).rows.size()) << name << size;
-      EXPECT_LE(rows, full + 1) << name << " cut at " << size;
+      EXPECT_LE(rows, full) << name << " cut at " << size;
     }
     EXPECT_EQ(*ReadFileBytes(entry.path().string()), bytes);
   }

@@ -334,7 +334,8 @@ class TfrmRtfInfo : public Form {
     }
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return lstrcmpiW(a.first.c_str(), b.first.c_str()) < 0; });
     HWND list = Item(idCustomList);
-    int nameWidth = winui::TextExtent(winui::DefaultFont(), Wide({"Name", "Название"})).cx;
+    // The header draws its caption between margins of about 6 pixels a side.
+    int nameWidth = winui::TextExtent(winui::DefaultFont(), Wide({"Name", "Название"})).cx + 12;
     for (const auto& [name, value] : rows) {
       AddRow(list, name, value);
       nameWidth = std::max<int>(nameWidth, winui::TextExtent(kCaptionFont, name).cx);

@@ -436,7 +436,7 @@ void TfrmFilesInDir::Prepare() {
   display_ = Checked(idDisplay);
   wantIcons_ = Checked(idIcons);
   EnterState(!Checked(idProgress) ? stWaiting : Checked(idLabel) ? stProgressBar : stLabels);
-  lastPump_ = NowMs();
+  lastPump_ = NowMs() - 50;  // the walk lets messages run at its first entry (a Stop already clicked)
 }
 
 void TfrmFilesInDir::Run() {
