@@ -28,14 +28,16 @@ bool IsFolderLink(const DirEntry& e) {
 }
 
 void SortFoundLines(FoundList& list) {
-  std::vector<std::pair<std::u32string, size_t>> keys;
+  // The folded names are made once and stay in place; the sort moves only their indexes.
+  std::vector<std::u32string> keys;
   keys.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(FoldName(list[i].text), i);
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const FoundLine& line : list) keys.push_back(FoldName(line.text));
+  std::vector<size_t> order(list.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
   FoundList sorted;
   sorted.reserve(list.size());
-  for (const auto& k : keys) sorted.push_back(std::move(list[k.second]));
+  for (size_t i : order) sorted.push_back(std::move(list[i]));
   list.swap(sorted);
 }
 
