@@ -115,7 +115,7 @@ void TfrmFileProperties::OnCreate() {
                          {6, 6, kWidth - 12, 414});
   TabCtrl_SetItemSize(tabs, Scale(86), Scale(20));
   SetWindowSubclass(tabs, TabsProc, 1, reinterpret_cast<DWORD_PTR>(this));
-  const int pages = report_.rows.empty() ? 1 : 2;
+  const int pages = report_.executable || report_.version || report_.media ? 2 : 1;
   for (int i = 0; i < pages; ++i) {
     std::wstring caption = winui::W(kTabCaptions[i]);
     TCITEMW item{};
