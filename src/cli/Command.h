@@ -16,6 +16,29 @@ struct Io {
   std::ostream& err;
 };
 
+// Lines to an output through a 64 KiB buffer, so a long listing costs few writes; what is left
+// goes out at Flush or when the writer ends.
+class LineWriter {
+ public:
+  explicit LineWriter(std::ostream& out) : out_(out) {}
+  ~LineWriter() { Flush(); }
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  void Line(const std::string& text) {
+    buffer_ += text;
+    buffer_ += '\n';
+    if (buffer_.size() > (1 << 16)) Flush();
+  }
+  void Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+ private:
+  std::ostream& out_;
+  std::string buffer_;
+};
+
 // Returns the process exit status: 0 success, 1 a negative answer or bad input file, 2 usage error.
 using CommandFn = int (*)(const std::vector<std::string>& args, Io io);
 

@@ -95,16 +95,8 @@ int Run(const std::vector<std::string>& argv, Io io) {
     w.EndArray().EndObject();
     return 0;
   }
-  std::string out;
-  for (const auto& h : hits) {
-    out += TerminalText(h.folder + h.entry.name);
-    out += '\n';
-    if (out.size() > (1 << 16)) {
-      io.out << out;
-      out.clear();
-    }
-  }
-  io.out << out;
+  LineWriter out(io.out);
+  for (const auto& h : hits) out.Line(TerminalText(h.folder + h.entry.name));
   return 0;
 }
 

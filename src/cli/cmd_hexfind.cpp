@@ -57,22 +57,17 @@ int HexFind(const std::vector<std::string>& argv, Io io) {
   std::optional<JsonWriter> writer;
   if (json) writer.emplace(io.out);
   if (writer) writer->BeginObject().Field("file", path).Key("hits").BeginArray();
-  std::string out;
+  LineWriter out(io.out);
   constexpr size_t kBlock = 262144;  // stays in the processor's cache between the copy and the scan
   const uint64_t count = viewers::FindAllInFile(file, 0, pattern, options, pattern.size(), [&](int64_t hit) {
     if (json) {
       writer->Value(hit);
       return;
     }
-    out += std::to_string(hit);
-    out += '\n';
-    if (out.size() > (1 << 16)) {
-      io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
-      out.clear();
-    }
+    out.Line(std::to_string(hit));
   }, kBlock);
   if (writer) writer->EndArray().Field("count", count).EndObject();
-  io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
+  out.Flush();
   if (!io.out) return Fail(io, kName, "cannot write the output");
   return count > 0 ? 0 : 1;
 }

@@ -37,16 +37,8 @@ int PrintFormed(const std::string& dir, FoundList& found, bool subfolders, bool 
     w.EndArray();
     return 0;
   }
-  std::string out;
-  for (const auto& l : lines) {
-    out += TerminalText(l.text);
-    out += '\n';
-    if (out.size() > (1 << 16)) {
-      io.out << out;
-      out.clear();
-    }
-  }
-  io.out << out;
+  LineWriter out(io.out);
+  for (const auto& l : lines) out.Line(TerminalText(l.text));
   return 0;
 }
 
@@ -82,16 +74,8 @@ int Run(const std::vector<std::string>& argv, Io io) {
     w.EndArray().EndObject();
     return 0;
   }
-  std::string out;
-  for (const auto& l : lines) {
-    out += ShownLine(l.text);
-    out += '\n';
-    if (out.size() > (1 << 16)) {
-      io.out << out;
-      out.clear();
-    }
-  }
-  io.out << out;
+  LineWriter out(io.out);
+  for (const auto& l : lines) out.Line(ShownLine(l.text));
   return 0;
 }
 
