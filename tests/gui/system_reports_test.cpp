@@ -78,8 +78,16 @@ TEST_P(SystemReports, EveryPageOfTheSystemMenu) {
                            "Printer is present\tFalse", "Windows system paths", "\tWindows\tC:\\windows\\"})
     EXPECT_TRUE(Has(start, part)) << part << "\n" << start;
   AppDriver::SaveScreenIfAsked("sysinfo_start" + suffix);
+  // Asked again, the report is written anew: the same but for the processor speed, measured
+  // each time. The next command waits until it is complete.
+  const auto withoutSpeed = [](std::string text) {
+    const size_t at = text.find("CPU speed\t");
+    if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+    return text;
+  };
   app.PostCommand(AppDriver::CommandOf("mnWin_SysInfo"));
-  EXPECT_TRUE(AppDriver::WaitFor([&] { return Ask(app, app.MainWindow(), kDisplay) == start; }));
+  ASSERT_TRUE(app.Sync());
+  EXPECT_EQ(withoutSpeed(Ask(app, app.MainWindow(), kDisplay)), withoutSpeed(start));
 
   std::string page = Page(app, "mnWin_Sys_Hotkeys", kLineList, "3\n", ru ? "Список горячих" : "List of hotkeys");
   EXPECT_TRUE(Has(page, ru ? " ]   Список горячих клавиш в Windows\n" : " ]   List of hotkeys in Windows\n")) << page.substr(0, 200);
@@ -196,16 +204,23 @@ TEST_P(Applications, ClassProbeRunningApplicationsAndProcesses) {
   // window, and its switches come with it.
   HWND bar = GetDlgItem(info, 101);
   ASSERT_NE(bar, nullptr);
+  RECT dragged, client, box;
+  GetClientRect(info, &client);
+  MapWindowPoints(info, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  // The window's first activation places the bar over the middle of the list (it is made in the
+  // top left corner); a drag before that would be undone by it.
+  ASSERT_TRUE(AppDriver::WaitFor([&] {
+    RECT r;
+    GetWindowRect(bar, &r);
+    return r.left > client.left + 20 && r.top > client.top + 20;
+  }));
   const auto at = [](int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); };
   SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
   SendMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, at(-2000, -2000));
-  RECT dragged, client, box;
   GetWindowRect(bar, &dragged);
   SendMessageW(bar, WM_LBUTTONUP, 0, at(-2000, -2000));
   RECT settled;
   GetWindowRect(bar, &settled);
-  GetClientRect(info, &client);
-  MapWindowPoints(info, nullptr, reinterpret_cast<POINT*>(&client), 2);
   EXPECT_LT(dragged.left, client.left) << "while dragged the bar follows the mouse out of the window";
   EXPECT_GE(dragged.right, client.left + 5) << "at least 5 pixels of it stay in the window";
   EXPECT_GE(settled.left, client.left);

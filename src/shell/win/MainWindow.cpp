@@ -199,9 +199,11 @@ void TfrmZ_U_T::RefreshKeyboardLabel() {
 
 // --- display area ---
 
+// The switch is painted at once, but no other message runs here: a command queued meanwhile
+// (a menu click, a posted command) waits until the page being written is complete, so it can
+// never be written over by the rest of the page it interrupted.
 void TfrmZ_U_T::ShowView(int view) {
   view_ = view;
-  winui::ProcessMessages();
   const int shown[] = {idGradient, idRichEdit, idListHeading, idListView, idLineHeading, idLineList};
   for (int id : shown) {
     const bool visible = (view == vwGradient && id == idGradient) || (view == vwRichText && id == idRichEdit) ||
@@ -217,7 +219,7 @@ void TfrmZ_U_T::ShowView(int view) {
     HWND list = Item(idListView);
     SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) & ~LVS_NOCOLUMNHEADER);
   }
-  winui::ProcessMessages();
+  UpdateWindow(Handle());
 }
 
 void TfrmZ_U_T::ClearRichText() {
