@@ -307,6 +307,13 @@ HWND Form::AddCloseButton(int id, int width) {
   return hwnd;
 }
 
+HWND Form::AddTopCloseButton(int id, int top, int height, int width) {
+  HWND hwnd = AddBitBtn(id, kCloseText, {clientWidth_ - width - 8, top, width, height}, akTopRight, Glyph::Abort,
+                        clr::Red, clr::Fuchsia);
+  SetHint(id, kCloseHint);
+  return hwnd;
+}
+
 HWND Form::AddLabel(int id, const TextPair& text, Box box, uint8_t anchors, DWORD extraStyle) {
   return AddControl(WC_STATICW, id, text, SS_NOTIFY | SS_NOPREFIX | extraStyle, box, anchors);
 }

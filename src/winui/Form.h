@@ -135,6 +135,8 @@ class Form : public Window {
                  COLORREF color, COLORREF hoverColor);
   // The "Close" button (Abort glyph, hint " click here to close |") at the bottom right.
   HWND AddCloseButton(int id, int width = 90);
+  // The same button at the top right, in a row of buttons `top` units down.
+  HWND AddTopCloseButton(int id, int top, int height, int width = 90);
   // TZeltLabel (SS_NOTIFY so that hover and hints work).
   HWND AddLabel(int id, const TextPair& text, Box box, uint8_t anchors = akTopLeft,
                 DWORD extraStyle = 0);

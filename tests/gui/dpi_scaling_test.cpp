@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppDriver.h"
+#include "base/Utf.h"
 
 namespace zelt::gui {
 namespace {
@@ -143,6 +144,28 @@ bool ControlsInside(HWND window, std::string& outside) {
   return true;
 }
 
+// No two visible buttons (push, check or radio; group boxes aside) of the program share pixels.
+bool ButtonsApart(HWND window, std::string& overlap) {
+  std::vector<std::pair<int, RECT>> buttons;
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    wchar_t cls[16] = L"";
+    GetClassNameW(c, cls, 16);
+    const LONG type = GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK;
+    if (GetDlgCtrlID(c) < 100 || !IsWindowVisible(c) || _wcsicmp(cls, L"Button") != 0 || type == BS_GROUPBOX) continue;
+    RECT r{};
+    GetWindowRect(c, &r);
+    for (const auto& [id, other] : buttons) {
+      RECT both{};
+      if (IntersectRect(&both, &r, &other)) {
+        overlap = "buttons " + std::to_string(id) + " and " + std::to_string(GetDlgCtrlID(c));
+        return false;
+      }
+    }
+    buttons.emplace_back(GetDlgCtrlID(c), r);
+  }
+  return true;
+}
+
 const char* const kGallery[] = {
     "mnAboutMain", "mnComMsg_Info", "mnComMsg_Error", "mnComMsg_WarNote", "mnComMsg_Warning",
     "mnComMsg_Question", "mnComMsg_Confirmation", "mnComMsg_CloseMessage", "mnComMsg_UserAbort",
@@ -176,11 +199,98 @@ TEST_P(DpiGallery, EveryShapeOfWindowFitsItsControls) {
     AppDriver::SaveScreenIfAsked(tag + "_" + item);
     std::string outside;
     EXPECT_TRUE(ControlsInside(window, outside)) << item << ": " << outside;
+    EXPECT_TRUE(ButtonsApart(window, outside)) << item << ": " << outside;
     ASSERT_TRUE(app.CloseNewWindows(before)) << item;
   }
   PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(app.WaitForExit());
 }
+
+// Windows that open on a chosen file or folder, at 144 DPI in both languages: each is
+// reached the way a user does (the open dialog answered, a question confirmed, a button
+// pressed) and keeps its controls inside its client area.
+struct Step {
+  const wchar_t* windowClass;  // waited for
+  enum Act { kLook, kAnswerFile, kPress } act;
+  const wchar_t* file = nullptr;  // kAnswerFile: a name in the program's folder, or "fixture:" + path
+  int button = 0;                 // kPress
+};
+
+struct FileWindow {
+  const char* item;
+  std::vector<Step> steps;
+};
+
+const std::vector<FileWindow>& FileWindows() {
+  static const std::vector<FileWindow> windows = {
+      {"mnZelt_Dlg_FileInfo", {{L"#32770", Step::kAnswerFile, L"ZeltUnitType.exe"}, {L"TfrmInfoAbout", Step::kLook}}},
+      {"mnZelt_FileSize",
+       {{L"TfrmCalcFileSize", Step::kLook}, {L"#32770", Step::kAnswerFile, L"ZeltUnitType.exe"}, {L"TfrmCalcFileSize", Step::kLook}}},
+      {"mnPrg_Properties_Zelt", {{L"#32770", Step::kAnswerFile, L"ZeltUnitType.exe"}, {L"TfrmFileProperties", Step::kLook}}},
+      {"mnComp_RichEditInfo",
+       {{L"#32770", Step::kAnswerFile, L"fixture:devaids/rtf/lo_full.rtf"}, {L"TfrmRtfInfo", Step::kLook}}},
+      {"mnComp_Xml_Build",
+       {{L"#32770", Step::kAnswerFile, L"fixture:devaids/ini/cyr_utf8.ini"}, {L"TfrmXmlBuild", Step::kLook}}},
+      {"mnComp_Xml_View", {{L"#32770", Step::kAnswerFile, L"view.xml"}, {L"TfrmXmlView", Step::kLook}}},
+      {"mnZelt_Dlg_DrivesEx", {{L"TfrmZeltMsg", Step::kPress, nullptr, 102}, {L"TfrmBrwsDrv", Step::kLook}}},
+      {"mnZelt_Dlg_FolderEx", {{L"TfrmCheck_BF", Step::kLook}, {L"TfrmCheck_BF", Step::kPress, nullptr, 104}, {L"TfrmBrwsDir", Step::kLook}}},
+      {"mnZelt_Dlg_SelectInfo", {{L"TfrmSelectFldrEx", Step::kLook}}},
+  };
+  return windows;
+}
+
+class DpiFileWindows : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DpiFileWindows, WindowsOpenedOnAChoiceFitTheirControls) {
+  const bool russian = GetParam();
+  LogPixelsGuard dpi(144);
+  ASSERT_TRUE(dpi.ok());
+  const std::string tag = std::string("dpi144_files_") + (russian ? "ru" : "en");
+  AppDriver app(tag, AppOptions{russian, russian ? "[Parameters]\r\nLanguage=1\r\nBeep=0\r\n" : "[Parameters]\r\nBeep=0\r\n"});
+  ASSERT_TRUE(app.Start());
+  {
+    const char xml[] = "<?xml version=\"1.0\"?>\r\n<root a=\"b\"><!-- note --><item>text</item></root>\r\n";
+    HANDLE out = CreateFileW(app.PathInFolder(L"view.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(out, xml, sizeof xml - 1, &written, nullptr);
+    CloseHandle(out);
+  }
+  const std::wstring fixtures = L"Z:" + Utf8ToWide(std::string(ZELT_SOURCE_DIR) + "/tests/fixtures/");
+  auto pathOf = [&](std::wstring name) {
+    if (name.rfind(L"fixture:", 0) != 0) return app.PathInFolder(name);
+    name = fixtures + name.substr(8);
+    for (wchar_t& c : name)
+      if (c == L'/') c = L'\\';
+    return name;
+  };
+  for (const FileWindow& entry : FileWindows()) {
+    const auto before = app.WindowSet();
+    app.PostCommand(AppDriver::CommandOf(entry.item));
+    for (const Step& step : entry.steps) {
+      HWND window = nullptr;
+      ASSERT_TRUE(AppDriver::WaitFor([&] { return (window = app.FindTopWindow(L"", step.windowClass)) != nullptr; }))
+          << entry.item << ": no " << WideToUtf8(step.windowClass);
+      if (step.act == Step::kAnswerFile) {
+        AppDriver::AnswerOpenDialog(window, pathOf(step.file));
+        ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(window); })) << entry.item;
+      } else if (step.act == Step::kPress) {
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(step.button, BN_CLICKED), 0);
+      } else {
+        ASSERT_TRUE(AppDriver::WaitFor([&] { return AppDriver::OnScreen(window); })) << entry.item;
+        AppDriver::SaveScreenIfAsked(tag + "_" + entry.item + "_" + WideToUtf8(step.windowClass));
+        std::string outside;
+        EXPECT_TRUE(ControlsInside(window, outside)) << entry.item << ": " << outside;
+        EXPECT_TRUE(ButtonsApart(window, outside)) << entry.item << ": " << outside;
+      }
+    }
+    ASSERT_TRUE(app.CloseNewWindows(before)) << entry.item;
+  }
+  PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(app.WaitForExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DpiFileWindows, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "144ru" : "144en"; });
 
 INSTANTIATE_TEST_SUITE_P(Screens, DpiGallery,
                          ::testing::Values(GalleryRun{96, false}, GalleryRun{96, true}, GalleryRun{120, false},

@@ -78,9 +78,7 @@ class TfrmXmlBuild : public Form {
     AddButton(btnHelp, {"Help", "Справка"}, {330, 6, 80, 28});
     SetHint(btnHelp, {" click here to display help information |",
                       " нажмите здесь, чтобы отобразить \r справочную информацию |"});
-    AddCloseButton(btnClose);
-    SetWindowPos(Item(btnClose), nullptr, kWidth - 98, 6, 90, 28, SWP_NOZORDER);
-    RecordLayout(btnClose);
+    AddTopCloseButton(btnClose, 6, 28);
     AddRichEdit(idView, {6, 40, kWidth - 12, kHeight - 46 - kStatusHeight}, akAll, true,
                 WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
     SendMessageW(Item(idView), EM_SETTARGETDEVICE, 0, 1);  // no word wrap

@@ -71,9 +71,7 @@ class TfrmXmlView : public Form {
     SetHint(cbIndent, {" text offset from the beginning of the line |", " смещение текста от начала строки |"});
     AddButton(btnStyles, {"Styles", "Стили"}, {446, 6, 80, 26});
     SetHint(btnStyles, {" setting viewing styles and colors |", " настройка стилей и цветов для просмотра |"});
-    AddCloseButton(btnClose);
-    SetWindowPos(Item(btnClose), nullptr, kWidth - 98, 6, 90, 26, SWP_NOZORDER);
-    RecordLayout(btnClose);
+    AddTopCloseButton(btnClose, 6, 26);
     AddRichEdit(idView, {6, 38, kWidth - 12, kHeight - 44 - kStatusHeight}, akAll, true,
                 WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
     HWND view = Item(idView);
@@ -303,9 +301,7 @@ class TfrmXmlWeb : public Form {
   void OnCreate() override {
     AddBitBtn(btnOpen, {"Open", "Открыть"}, {6, 6, 90, 26}, akTopLeft, winui::Glyph::None, clr::Navy, clr::Blue);
     SetHint(btnOpen, {" click here to open an existing file |", " нажмите здесь, чтобы открыть существующий файл |"});
-    AddCloseButton(btnClose);
-    SetWindowPos(Item(btnClose), nullptr, kWidth - 98, 6, 90, 26, SWP_NOZORDER);
-    RecordLayout(btnClose);
+    AddTopCloseButton(btnClose, 6, 26);
     AddLabel(idNotice, winui::kWebBrowserNotAvailable, {6, 60, kWidth - 12, 60}, akTopWide, SS_CENTER);
     SetStyle(idNotice, {L"Times New Roman", 32, winui::fsBold | winui::fsItalic, clr::Silver});
     ShowWindow(Item(idNotice), SW_HIDE);
