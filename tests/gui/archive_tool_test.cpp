@@ -216,6 +216,45 @@ TEST_P(ArchiveToolGui, ZipKindsPackAFolderAndUnpackAlwaysAndNever) {
   }
 }
 
+// Prompt on a passworded ZIP: the password box first, then the file-exists dialog for each
+// file already there: a copy name for the first, a replacement for the second.
+TEST_P(ArchiveToolGui, ZipPromptAsksForThePasswordAndEachExistingFile) {
+  const std::wstring archive = app_->PathInFolder(L"locked.zip");
+  formats::ZipPackOptions options;
+  options.password = "pass word";
+  ASSERT_TRUE(formats::ZipPack(WideToUtf8(archive),
+                               formats::PlanZipFiles({WideToUtf8(source_ + L"\\a.txt"), WideToUtf8(source_ + L"\\Файл б.txt")}),
+                               options)
+                  .ok);
+  const std::wstring target = app_->PathInFolder(L"out_prompt");
+  CreateDirectoryW(target.c_str(), nullptr);
+  WriteAll(target + L"\\a.txt", "old a");
+  WriteAll(target + L"\\Файл б.txt", "old b");
+  HWND tool = Open("mnPrg_Archve_ZIP");
+  ASSERT_NE(tool, nullptr);
+  UnpackInto(tool, archive, target, 0);  // Prompt
+  Go(tool, false);
+  HWND password = WaitClass(L"TfrmPswrdBox");
+  ASSERT_NE(password, nullptr);
+  SetText(password, idPassword1, L"pass word");
+  AppDriver::SaveScreenIfAsked(Shot("arc_zip_password"));
+  Click(password, idConfirm);
+  enum { idReplace = 102, idSaveCopy = 103 };
+  for (int choice : {idSaveCopy, idReplace}) {
+    HWND exists = WaitClass(L"TfrmFileExists");
+    ASSERT_NE(exists, nullptr) << choice;
+    if (choice == idSaveCopy) AppDriver::SaveScreenIfAsked(Shot("arc_zip_file_exists"));
+    CheckRadioButton(exists, idReplace, idSaveCopy, choice);
+    Click(exists, idConfirm);
+    ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindow(exists); }));
+  }
+  ASSERT_TRUE(RunEnded(tool));
+  EXPECT_EQ(ReadAll(target + L"\\a.txt"), "old a");
+  EXPECT_EQ(ReadAll(target + Pick(L"\\a (Copy 1).txt", L"\\a (Копия 1).txt")), "alpha\r\n");
+  EXPECT_EQ(ReadAll(target + L"\\Файл б.txt"), "beta beta beta\r\n");
+  ASSERT_TRUE(AppDriver::CloseAndWait(tool));
+}
+
 // ARJ and RAR run the archiver beside the program: the lines it got, the archive it left.
 TEST_P(ArchiveToolGui, ArjAndRarRunTheArchiverBesideTheProgram) {
   struct Case {

@@ -60,6 +60,7 @@ class ArchiverRunTest : public ::testing::Test {
     SetEnvironmentVariableW(L"ZELT_STANDIN_LOG", (root_ / "standin.log").wstring().c_str());
     SetEnvironmentVariableW(L"ZELT_STANDIN_EXIT", nullptr);
     SetEnvironmentVariableW(L"ZELT_STANDIN_ARCHIVE", nullptr);
+    SetEnvironmentVariableW(L"ZELT_STANDIN_WAIT", nullptr);
   }
   void TearDown() override {
     std::error_code ec;
@@ -140,6 +141,24 @@ TEST_F(ArchiverRunTest, PackingWritesListAndCommentFilesAndReplacesOnlyOnSuccess
   out = RunArchiver(r, Temp());
   EXPECT_TRUE(out.ok) << out.error;
   EXPECT_EQ(ReadFileBytes(P("old.rar")), "NEW ARCHIVE");
+  EXPECT_TRUE(fs::is_empty(root_ / "temp"));
+}
+
+// Stop while a slow archiver packs: it is ended before it gets to its log, the run says
+// stopped, the old archive stays as it was and nothing is left in the temporary folder.
+TEST_F(ArchiverRunTest, StopEndsTheArchiverAndKeepsTheOldArchive) {
+  Write("made.rar", "NEW ARCHIVE");
+  Write("old.rar", "OLD ARCHIVE");
+  auto r = Request(_aeArchveRar, ArchiveOperation::AddSeveral, "old.rar");
+  r.files = {P("src dir\\a.txt")};
+  SetEnvironmentVariableW(L"ZELT_STANDIN_ARCHIVE", Utf8ToWide(P("made.rar")).c_str());
+  SetEnvironmentVariableW(L"ZELT_STANDIN_WAIT", L"60000");
+  int asked = 0;
+  const ArchiverOutcome out = RunArchiver(r, Temp(), [&] { return ++asked > 3; });
+  EXPECT_EQ(Log(), "") << "the archiver ran to its end instead of being stopped";
+  EXPECT_FALSE(out.ok);
+  EXPECT_TRUE(out.stopped);
+  EXPECT_EQ(ReadFileBytes(P("old.rar")), "OLD ARCHIVE");
   EXPECT_TRUE(fs::is_empty(root_ / "temp"));
 }
 

@@ -9,7 +9,9 @@ namespace {
 class TfrmFileExists : public FramedDialog {
  public:
   TfrmFileExists(std::wstring fileName, bool showMessage)
-      : FramedDialog(380, showMessage ? 150 : 124), file_(std::move(fileName)), showMessage_(showMessage) {}
+      : FramedDialog(380, showMessage ? 150 : 124), file_(std::move(fileName)), showMessage_(showMessage) {
+    className_ = L"TfrmFileExists";
+  }
   int choice = 0;
 
  protected:

@@ -33,6 +33,7 @@ class TfrmInputBox : public FramedDialog {
                std::string prompt)
       : FramedDialog(330, 100), kind_(kind), maxLength_(maxLength), default_(std::move(defaultText)),
         caption_(std::move(caption)), prompt_(std::move(prompt)) {
+    className_ = L"TfrmInputBox";
     resizable_ = true;
     minWidth_ = 171;
   }
@@ -136,7 +137,9 @@ class PasswordFieldsDialog : public FramedDialog {
 class TfrmPswrdBox : public PasswordFieldsDialog {
  public:
   TfrmPswrdBox(int mode, bool upperOnly)
-      : PasswordFieldsDialog(490, mode == 0 ? 150 : 104), mode_(mode), upperOnly_(upperOnly) {}
+      : PasswordFieldsDialog(490, mode == 0 ? 150 : 104), mode_(mode), upperOnly_(upperOnly) {
+    className_ = L"TfrmPswrdBox";
+  }
   std::wstring password;
 
  protected:

@@ -3,6 +3,7 @@
 // (arguments "@file", "!file", "-zfile") to the file named by ZELT_STANDIN_LOG (UTF-8),
 // leaves the bytes of ZELT_STANDIN_ARCHIVE as the archive it was asked to make (its first
 // argument with an archive extension) and exits with ZELT_STANDIN_EXIT (default 0).
+// With ZELT_STANDIN_WAIT set it first waits that many milliseconds before logging (a slow archiver, for Stop).
 #include <windows.h>
 
 #include <cstdio>
@@ -64,6 +65,8 @@ int wmain(int argc, wchar_t** argv) {
       archiveWritten = true;
     }
   }
+  const std::wstring wait = Env(L"ZELT_STANDIN_WAIT");
+  if (!wait.empty()) Sleep(DWORD(_wtoi(wait.c_str())));
   const std::wstring logPath = Env(L"ZELT_STANDIN_LOG");
   if (!logPath.empty())
     if (FILE* f = _wfopen(logPath.c_str(), L"ab")) {
