@@ -9,6 +9,7 @@
 #include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "viewers/PictureCodecs.h"
 
@@ -42,6 +43,12 @@ void ErrorExit(j_common_ptr cinfo) {
 
 void Silent(j_common_ptr) {}
 
+// Damaged data is only warned about by libjpeg, which then fills the rest of a cut file with
+// grey; a file that ends before its pictures does is an error here.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) ErrorExit(cinfo);
+}
+
 void LimitScans(j_common_ptr cinfo) {
   if (cinfo->is_decompressor &&
       reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
@@ -52,6 +59,7 @@ void SetUp(j_common_ptr cinfo, JpegError* err) {
   cinfo->err = jpeg_std_error(&err->mgr);
   err->mgr.error_exit = ErrorExit;
   err->mgr.output_message = Silent;
+  err->mgr.emit_message = OnMessage;
   std::strcpy(err->message, "unreadable JPEG");
 }
 
