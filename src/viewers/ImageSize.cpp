@@ -128,10 +128,33 @@ PictureSize ReadImageSize(const std::string& path, const PictureSizeLoader& load
   return loader(path).value_or(PictureSize{});
 }
 
+std::optional<PictureSize> MetafileHeaderSize(ByteView head, int dpi) {
+  if (dpi <= 0) return std::nullopt;
+  // Rounds half away from zero, as MulDiv does; spans are never negative here.
+  const auto scale = [dpi](int64_t span, int64_t per) {
+    return static_cast<uint32_t>((span * dpi + per / 2) / per);
+  };
+  if (head.Has(0, 44) && head.U32(0) == 1 && head.U32(40) == 0x464D4520) {  // EMR_HEADER, " EMF"
+    const int64_t w = int64_t{static_cast<int32_t>(head.U32(32))} - static_cast<int32_t>(head.U32(24));
+    const int64_t h = int64_t{static_cast<int32_t>(head.U32(36))} - static_cast<int32_t>(head.U32(28));
+    if (w < 0 || h < 0) return std::nullopt;
+    return PictureSize{scale(w, 2540), scale(h, 2540)};
+  }
+  if (head.Has(0, 22) && head.U32(0) == 0x9AC6CDD7) {  // placeable metafile header
+    const int64_t w = int64_t{static_cast<int16_t>(head.U16(10))} - static_cast<int16_t>(head.U16(6));
+    const int64_t h = int64_t{static_cast<int16_t>(head.U16(12))} - static_cast<int16_t>(head.U16(8));
+    const uint16_t inch = head.U16(14);
+    if (w < 0 || h < 0 || inch == 0) return std::nullopt;
+    return PictureSize{scale(w, inch), scale(h, inch)};
+  }
+  return std::nullopt;
+}
+
 std::optional<PictureSize> DecoderPictureSize(const std::string& path) {
   const auto bytes = ReadFileBytes(path, int64_t{1} << 30);
   if (!bytes) return std::nullopt;
   const ByteView data(*bytes);
+  if (const auto metafile = MetafileHeaderSize(data, 96)) return metafile;
   if (SniffPictureKind(data) == PictureKind::kJpeg) {
     const auto size = codecs::JpegDecoderSize(data);
     if (!size) return std::nullopt;

@@ -31,8 +31,14 @@ using PictureSizeLoader = std::function<std::optional<PictureSize>(const std::st
 // The size for the size label: 0 x 0 when unknown or unreadable.
 PictureSize ReadImageSize(const std::string& path, const PictureSizeLoader& loader);
 
-// The loader every platform has: JPEG frame headers through the decoder, and BMP, GIF and PNG
-// through their headers. Metafiles need the platform's own (Windows GDI).
+// A metafile's size in pixels at `dpi`, as the picture class gives it: an enhanced metafile's
+// frame (hundredths of a millimetre) and a placeable Windows metafile's bounding box (in its
+// own units per inch), each scaled with rounding. nullopt for anything else (a Windows
+// metafile without the placeable header has no size of its own).
+std::optional<PictureSize> MetafileHeaderSize(formats::ByteView head, int dpi);
+
+// The loader every platform has: JPEG frame headers through the decoder, BMP, GIF and PNG
+// through loading, metafiles through their headers at 96 dots per inch.
 std::optional<PictureSize> DecoderPictureSize(const std::string& path);
 
 }  // namespace zelt::viewers

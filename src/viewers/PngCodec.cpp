@@ -18,6 +18,8 @@ using formats::DamagedData;
 
 namespace {
 
+constexpr png_alloc_size_t kMaxChunkBytes = 8 << 20;
+
 struct PngError {
   std::jmp_buf jump;
   char message[200];
@@ -68,6 +70,7 @@ bool Decode(ByteView data, Picture* picture, PngError* err) {
   if (!info) png_error(png, "not enough memory");
   png_set_read_fn(png, &source, ReadData);
   png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
@@ -122,9 +125,23 @@ bool Encode(const Picture& picture, int level, bool alpha, std::string* out, Png
   return true;
 }
 
+// libpng takes (and clears) memory for a whole ancillary chunk as its header claims before
+// reading it, so every chunk's length is checked against the data first.
+void CheckChunkLengths(ByteView data) {
+  uint64_t at = 8;
+  while (data.Has(at, 8)) {
+    const uint64_t length = uint64_t{data.U8(at)} << 24 | uint64_t{data.U8(at + 1)} << 16 |
+                            uint64_t{data.U8(at + 2)} << 8 | data.U8(at + 3);
+    if (!data.Has(at + 8, length + 4)) throw DamagedData("truncated PNG");
+    if (data.Bytes(at + 4, 4) == "IEND") return;
+    at += 12 + length;
+  }
+}
+
 }  // namespace
 
 Picture LoadPng(ByteView data) {
+  CheckChunkLengths(data);
   Picture picture;
   PngError err{};
   std::strcpy(err.message, "unreadable PNG");

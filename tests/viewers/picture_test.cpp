@@ -231,6 +231,11 @@ TEST(PictureCaps, HugeHeadersFailBeforeAllocating) {
     EXPECT_FALSE(r.picture);
     EXPECT_NE(r.error.find(reason), std::string::npos) << r.error;
   }
+  // Found by fuzzing: a text chunk claiming 805 MB in a 154-byte file is refused at once
+  // instead of being allocated and cleared.
+  const LoadResult chunk = LoadPictureFile(kImages + "fuzzed/png_huge_chunk.png");
+  EXPECT_FALSE(chunk.picture);
+  EXPECT_EQ(chunk.error, "truncated PNG");
   EXPECT_TRUE(PictureSizeAllowed(30000, 3333));
   EXPECT_FALSE(PictureSizeAllowed(30000, 3334));
   EXPECT_FALSE(PictureSizeAllowed(30001, 1));
@@ -309,6 +314,29 @@ TEST(ImageSizeReader, FilesWithTheDecoderAsLoader) {
     EXPECT_EQ(ReadImageSize(kImages + c.name, DecoderPictureSize), c.size) << c.name;
   EXPECT_EQ(ReadImageSize(kImages + "missing.jpg", DecoderPictureSize), (PictureSize{0, 0}));
   EXPECT_EQ(ReadImageSize(kImages, DecoderPictureSize), (PictureSize{0, 0}));
+}
+
+TEST(ImageSizeReader, MetafileHeaders) {
+  std::string emf(88, '\0');
+  Put(emf, 0, 1, 4);                                   // EMR_HEADER
+  Put(emf, 24, 0, 4), Put(emf, 28, 0, 4);              // frame in 0.01 mm: 0,0 .. 5080,2540
+  Put(emf, 32, 5080, 4), Put(emf, 36, 2540, 4);
+  Put(emf, 40, 0x464D4520, 4);                         // " EMF"
+  std::string wmf(22, '\0');
+  Put(wmf, 0, 0x9AC6CDD7, 4);
+  Put(wmf, 6, static_cast<uint16_t>(-100), 2), Put(wmf, 8, 0, 2);  // box -100,0 .. 1340,720
+  Put(wmf, 10, 1340, 2), Put(wmf, 12, 720, 2), Put(wmf, 14, 1440, 2);  // 1440 units per inch
+  EXPECT_EQ(MetafileHeaderSize(ByteView(emf), 96), (PictureSize{192, 96}));
+  EXPECT_EQ(MetafileHeaderSize(ByteView(emf), 120), (PictureSize{240, 120}));
+  EXPECT_EQ(MetafileHeaderSize(ByteView(wmf), 96), (PictureSize{96, 48}));
+  std::string noInch = wmf;
+  Put(noInch, 14, 0, 2);
+  std::string upsideDown = emf;
+  Put(upsideDown, 32, static_cast<uint32_t>(-5), 4);
+  for (const std::string* bad : {&noInch, &upsideDown})
+    EXPECT_FALSE(MetafileHeaderSize(ByteView(*bad), 96));
+  EXPECT_FALSE(MetafileHeaderSize(ByteView(emf.substr(0, 43)), 96));
+  EXPECT_FALSE(MetafileHeaderSize(ByteView(emf), 0));
 }
 
 // --- fade and drag ---
