@@ -59,13 +59,20 @@ int ReadExtensions(GifFileType* gif, int transparentIndex) {
   return transparentIndex;
 }
 
-void DrawFrame(GifFileType* gif, int transparentIndex, Picture* picture) {
+// The frame's colour table; throws for frames that cannot be drawn, before the screen is allocated.
+const ColorMapObject* CheckFrame(const GifFileType* gif) {
   const GifImageDesc& frame = gif->Image;
   if (frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0)
     Damaged("bad GIF frame");
   CheckPictureSize(static_cast<uint64_t>(frame.Width), static_cast<uint64_t>(frame.Height));
   const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
   if (!map || !map->Colors) Damaged("GIF without a colour table");
+  return map;
+}
+
+void DrawFrame(GifFileType* gif, int transparentIndex, Picture* picture) {
+  const GifImageDesc& frame = gif->Image;
+  const ColorMapObject* map = CheckFrame(gif);
   std::vector<GifPixelType> line(static_cast<size_t>(frame.Width));
   static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
   const int passes = frame.Interlace ? 4 : 1;
@@ -225,14 +232,16 @@ Picture LoadGif(ByteView data) {
     if (record != IMAGE_DESC_RECORD_TYPE) continue;
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) Damaged("damaged GIF frame");
     const GifImageDesc& frame = gif->Image;
+    CheckFrame(gif.get());
     if (width == 0 || height == 0) {  // no screen size: the frame's extent serves
-      width = static_cast<uint64_t>(std::max(0, frame.Left)) + static_cast<uint64_t>(std::max(0, frame.Width));
-      height = static_cast<uint64_t>(std::max(0, frame.Top)) + static_cast<uint64_t>(std::max(0, frame.Height));
+      width = static_cast<uint64_t>(frame.Left) + static_cast<uint64_t>(frame.Width);
+      height = static_cast<uint64_t>(frame.Top) + static_cast<uint64_t>(frame.Height);
     }
     CheckPictureSize(width, height);
     Picture picture;
-    picture.Resize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-    std::fill(picture.rgba.begin(), picture.rgba.end(), 0);  // uncovered parts are transparent
+    picture.width = static_cast<uint32_t>(width);
+    picture.height = static_cast<uint32_t>(height);
+    picture.rgba.assign(width * height * 4, 0);  // parts no frame covers are transparent
     DrawFrame(gif.get(), transparentIndex, &picture);
     for (size_t i = 3; i < picture.rgba.size() && !picture.transparent; i += 4)
       picture.transparent = picture.rgba[i] != 255;

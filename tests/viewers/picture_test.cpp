@@ -236,6 +236,8 @@ TEST(PictureCaps, HugeHeadersFailBeforeAllocating) {
   const LoadResult chunk = LoadPictureFile(kImages + "fuzzed/png_huge_chunk.png");
   EXPECT_FALSE(chunk.picture);
   EXPECT_EQ(chunk.error, "truncated PNG");
+  // A frame without colours far from a screen of no size is refused before the screen is made.
+  EXPECT_EQ(LoadPictureFile(kImages + "fuzzed/gif_wide_frame.gif").error, "GIF without a colour table");
   EXPECT_TRUE(PictureSizeAllowed(30000, 3333));
   EXPECT_FALSE(PictureSizeAllowed(30000, 3334));
   EXPECT_FALSE(PictureSizeAllowed(30001, 1));
