@@ -85,22 +85,11 @@ HeaderSize PcxSize(ByteView head) {
   return {{uint32_t{xMax} - xMin + 1, uint32_t{yMax} - yMin + 1}};
 }
 
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string ExtensionOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return path.substr(dot);
-}
-
 }  // namespace
 
 HeaderSize ReadHeaderSize(const std::string& extension, ByteView head) {
-  const std::string ext = LowerCase(extension);
+  std::string ext = extension;
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (ext == ".cur" || ext == ".ico") return IconSize(head);
   if (ext == ".bmp") return BitmapSize(head);
   if (ext == ".jpg") return JpegWalkSize(head);
@@ -112,7 +101,7 @@ HeaderSize ReadHeaderSize(const std::string& extension, ByteView head) {
 }
 
 PictureSize ReadImageSize(const std::string& path, const PictureSizeLoader& loader) {
-  const std::string ext = LowerCase(ExtensionOf(path));
+  const std::string ext = LowerExtension(path);
   if (ext.empty() || IsDirectory(path)) return {};
   const int64_t want = ext == ".jpg" ? kMaxJpegWalkBytes : 128;
   std::string head;

@@ -18,6 +18,8 @@ namespace {
 // Larger files are not read at all: no picture within the caps needs that much.
 constexpr int64_t kMaxPictureFileBytes = int64_t{1} << 30;
 
+}  // namespace
+
 std::string LowerExtension(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   const size_t dot = path.rfind('.');
@@ -26,8 +28,6 @@ std::string LowerExtension(const std::string& path) {
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext;
 }
-
-}  // namespace
 
 bool PictureSizeAllowed(uint64_t width, uint64_t height) {
   return width <= kMaxPictureSide && height <= kMaxPictureSide &&

@@ -33,6 +33,8 @@ enum class PictureKind { kNone, kBmp, kJpeg, kGif, kPng };
 
 // The kind of the bytes (signature), kNone for anything else.
 PictureKind SniffPictureKind(formats::ByteView data);
+// A path's extension with its dot, lower case ("" when it has none).
+std::string LowerExtension(const std::string& path);
 // The kind a file name asks for by its extension (any case): ".bmp", ".jpg"/".jpeg", ".gif",
 // ".png"; kNone otherwise.
 PictureKind PictureKindOfName(const std::string& path);
