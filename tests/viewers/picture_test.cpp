@@ -141,6 +141,25 @@ TEST(PictureCodecs, CutFilesAreLoadErrors) {
   }
 }
 
+// A progressive JPEG whose last scan is repeated: a hundred repeats still load, six hundred
+// scans are refused instead of being decoded one by one.
+TEST(PictureCaps, ProgressiveScansAreLimited) {
+  const std::string jpeg = *ReadFileBytes(kImages + "prog.jpg");
+  const size_t lastScan = jpeg.rfind("\xFF\xDA");
+  ASSERT_NE(lastScan, std::string::npos);
+  const std::string scan = jpeg.substr(lastScan, jpeg.size() - 2 - lastScan);
+  for (const auto& [repeats, loads] : {std::pair{100, true}, std::pair{600, false}}) {
+    std::string file = jpeg.substr(0, jpeg.size() - 2);
+    for (int i = 0; i < repeats; ++i) file += scan;
+    file += "\xFF\xD9";
+    const LoadResult r = LoadPicture(ByteView(file));
+    EXPECT_EQ(r.picture.has_value(), loads) << repeats << ": " << r.error;
+    if (!loads) {
+      EXPECT_EQ(r.error, "too many progressive scans");
+    }
+  }
+}
+
 // --- hand-made bitmaps ---
 
 void Put(std::string& s, size_t at, uint32_t v, int bytes) {
