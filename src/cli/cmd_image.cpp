@@ -73,7 +73,7 @@ int Save(Args& args, Io io) {
     return Fail(io, "image", "OUT must end in .bmp, .jpg, .jpeg, .gif or .png");
   if (in == out) return Fail(io, "image", "OUT must not be IN");
   const LoadResult loaded = LoadPictureFile(in);
-  if (!loaded.picture) return Fail(io, "image", TerminalText(in) + ": " + loaded.error);
+  if (!loaded.picture) return Fail(io, "image", TerminalText(in) + ": " + TerminalText(loaded.error));
   std::string error;
   if (!SavePictureFile(*loaded.picture, out, options, &error))
     return Fail(io, "image", TerminalText(out) + ": " + error);
