@@ -33,3 +33,16 @@ set_target_properties(zelt::zip PROPERTIES
 if(WIN32)
   set_property(TARGET zelt::zip APPEND PROPERTY INTERFACE_LINK_LIBRARIES advapi32)
 endif()
+
+# Picture codecs: Debian's libjpeg-turbo, libpng and giflib natively, static MinGW builds of
+# scripts/setup for Windows.
+find_path(JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
+find_library(JPEG_LIBRARY NAMES libjpeg.a jpeg REQUIRED)
+find_path(PNG_INCLUDE_DIR png.h PATH_SUFFIXES libpng16 REQUIRED)
+find_library(PNG_LIBRARY NAMES libpng.a png16 png REQUIRED)
+find_path(GIF_INCLUDE_DIR gif_lib.h REQUIRED)
+find_library(GIF_LIBRARY NAMES libgif.a gif REQUIRED)
+add_library(zelt::pictures INTERFACE IMPORTED)
+set_target_properties(zelt::pictures PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${JPEG_INCLUDE_DIR};${PNG_INCLUDE_DIR};${GIF_INCLUDE_DIR}"
+  INTERFACE_LINK_LIBRARIES "${JPEG_LIBRARY};${PNG_LIBRARY};${GIF_LIBRARY};ZLIB::ZLIB")
