@@ -261,7 +261,45 @@ StyledText FormDescription(const FormRow& row) {
 
 std::vector<SyntaxStyle> RttiStyles() {
   return {{false, false, 0x000000, "clBlack", 0}, {true, false, 0x000000, "clBlack", 0},
-          {false, false, 0x0000FF, "clBlue", 0}};
+          {false, false, 0x0000FF, "clBlue", 0},  {false, false, 0x008080, "clTeal", 9},
+          {true, false, 0x800080, "clPurple", 10}, {false, false, 0x0000FF, "clBlue", 0}};
+}
+
+const LocaleSource& NeutralLocale() {
+  class Neutral : public LocaleSource {
+   public:
+    std::string Value(std::string_view name) const override {
+      static const std::pair<const char*, const char*> kValues[] = {
+          {"ListSeparator", ","}, {"ThousandSeparator", ","}, {"DecimalSeparator", "."}, {"DateSeparator", "/"},
+          {"TimeSeparator", ":"}, {"HexDisplayPrefix", "$"}, {"TimeAMString", "AM"}, {"TimePMString", "PM"},
+          {"ShortTimeFormat", "h:mm AMPM"}, {"LongTimeFormat", "h:mm:ss AMPM"}, {"ShortDateFormat", "M/d/yyyy"},
+          {"LongDateFormat", "dddd, MMMM d, yyyy"}};
+      for (const auto& [key, value] : kValues)
+        if (name == key) return value;
+      return {};
+    }
+  };
+  static const Neutral neutral;
+  return neutral;
+}
+
+bool TypeDetails(std::string_view name, tZeltParam_Language language, StyledText& out) {
+  const TypeRow* found = nullptr;
+  for (const auto& [table, count] : {std::pair{data::kDelphiTypes, data::kDelphiTypesCount},
+                                     std::pair{data::kLibraryTypes, data::kLibraryTypesCount}}) {
+    for (size_t i = 0; i < count && !found; ++i)
+      if (*table[i].name && RoutineCompare(table[i].name, name) == 0) found = &table[i];
+  }
+  if (!found) return false;
+  const bool ru = language == zplRussian;
+  out.Append(kRttiLabel, ru ? "Определен в  " : "Defined in  ");
+  out.Append(kRttiUnit, found->unit);
+  out.EndLine();
+  out.Append(kRttiLabel, ru ? "Тип" : "Type");
+  out.Append(kRttiPlain, "\t");
+  out.Append(kRttiName, found->name);
+  out.EndLine();
+  return true;
 }
 
 const FormRow* FindForm(int id) {

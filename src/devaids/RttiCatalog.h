@@ -74,6 +74,9 @@ class LocaleSource {
   virtual std::string Value(std::string_view name) const = 0;
 };
 
+// The values of the United States English locale, for the console and the tests.
+const LocaleSource& NeutralLocale();
+
 // One row of a tab's list. A separator row has the name " " and nothing else.
 struct TabRow {
   std::string name;
@@ -131,5 +134,11 @@ StyledText FormDescription(const FormRow& row);
 std::vector<SyntaxStyle> RttiStyles();
 
 const FormRow* FindForm(int id);
+
+// A type's details as the detail text shows them (styles kRtti*; a tab follows every label):
+// "Defined in  " and the unit, then "Type" and the name. Types without run-time information
+// show their name only. False when neither type catalog has `name` (case-insensitive).
+inline constexpr uint8_t kRttiLabel = 3, kRttiUnit = 4, kRttiName = 5;
+bool TypeDetails(std::string_view name, tZeltParam_Language language, StyledText& out);
 
 }  // namespace zelt::devaids
