@@ -358,6 +358,7 @@ class TfrmRTTI : public Form {
       case idHelp: HelpMenu(); return true;
       case idClose: Close(IDCANCEL); return true;
       case cmInfo: ShowInfo(); return true;
+      case cmDelphi: OpenDelphiReference(false); return true;
       default: return Form::OnCommand(id, code, control);
     }
   }
@@ -400,11 +401,14 @@ class TfrmRTTI : public Form {
       ChooseLetter(static_cast<char>(query - kRttiQueryLetter));
       return true;
     }
-    if (query == kRttiQueryDelphiOffline || query == kRttiQueryDelphiOnline) {
-      const bool online = query == kRttiQueryDelphiOnline;
+    if (query == kRttiQueryDelphiOffline) {  // answered at once: the message is modal
+      PostMessageW(Handle(), WM_COMMAND, cmDelphi, 0);
+      return true;
+    }
+    if (query == kRttiQueryDelphiOnline) {
       std::string recorded;
-      if (online) SetWebAddressRecorder([&recorded](const std::string& url) { recorded = url; });
-      OpenDelphiReference(online);
+      SetWebAddressRecorder([&recorded](const std::string& url) { recorded = url; });
+      OpenDelphiReference(true);
       SetWebAddressRecorder(nullptr);
       answer = Utf8ToWide(recorded);
       return true;
