@@ -16,6 +16,7 @@
 #include "shell/win/AppSettings.h"
 #include "shell/win/WebAddress.h"
 #include "winui/Automation.h"
+#include "winui/Boundary.h"
 #include "winui/Form.h"
 #include "winui/PopupMenu.h"
 #include "winui/ReportList.h"
@@ -86,6 +87,34 @@ class Win32Locale : public LocaleSource {
   }
 };
 
+// Whether `url` can be reached. The check runs on its own thread so that a network that never
+// answers cannot hold the window: after a few seconds without an answer the computer counts
+// as not connected.
+bool Connected(const std::string& url) {
+  struct Check {
+    std::wstring url;
+    LONG result = 0;
+  };
+  auto* check = new Check{Utf8ToWide(url)};
+  auto run = [](void* p) -> DWORD {
+    return winui::Guarded("RttiConnectionCheck", DWORD{0}, [p] {
+      auto* c = static_cast<Check*>(p);
+      InterlockedExchange(&c->result, InternetCheckConnectionW(c->url.c_str(), FLAG_ICC_FORCE_CONNECTION, 0) ? 1 : 2);
+      return DWORD{0};
+    });
+  };
+  HANDLE thread = CreateThread(nullptr, 0, run, check, 0, nullptr);
+  if (!thread) {
+    delete check;
+    return false;
+  }
+  const bool finished = WaitForSingleObject(thread, 3000) == WAIT_OBJECT_0;
+  CloseHandle(thread);
+  const bool connected = finished && check->result == 1;
+  if (finished) delete check;  // otherwise the check still uses it: left to the process's end
+  return connected;
+}
+
 // ------------------------------------------------------------------- TfrmRttiFind
 
 // The hits of one search: long-lived, hidden when closed, never freed.
@@ -93,6 +122,7 @@ class TfrmRttiFind : public Form {
  public:
   TfrmRttiFind() : Form({"", ""}, 300, 360) {
     className_ = L"TfrmRttiFind";
+    ownerless_ = true;  // outlives the browser that shows it
     exStyle_ |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     style_ |= WS_THICKFRAME;
     resizable_ = true;
@@ -417,10 +447,6 @@ class TfrmRTTI : public Form {
       PostMessageW(Handle(), WM_COMMAND, cmInfo, 0);
       return true;
     }
-    if (query == kRttiQueryClipboard) {
-      answer = ClipboardText();
-      return true;
-    }
     return false;
   }
 
@@ -432,19 +458,6 @@ class TfrmRTTI : public Form {
  private:
   static Box ListBox(int tab) {
     return tab == rtType || tab == rtTypeEx || tab == rtForms ? Box{6, 36, 260, 480} : Box{6, 36, 788, 480};
-  }
-
-  std::wstring ClipboardText() {
-    std::wstring text;
-    if (!OpenClipboard(Handle())) return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-      if (auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-        text = p;
-        GlobalUnlock(data);
-      }
-    }
-    CloseClipboard();
-    return text;
   }
 
   void SizeColumns(int t) {
@@ -649,7 +662,7 @@ class TfrmRTTI : public Form {
 
   void OpenDelphiReference(bool assumeOnline) {
     const std::string url = Setting(kDelphiAddressKey, "https://www.freepascal.org/docs.html");
-    if (!assumeOnline && !InternetCheckConnectionW(Utf8ToWide(url).c_str(), FLAG_ICC_FORCE_CONNECTION, 0)) {
+    if (!assumeOnline && !Connected(url)) {
       winui::ZeltMessage(zmError, Tr({"Computer is not connected to Internet", "Компьютер не подключен к Интернету"}), Handle());
       return;
     }

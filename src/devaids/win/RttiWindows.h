@@ -21,7 +21,6 @@ enum RttiQuery : WPARAM {
   kRttiQueryDelphiOffline = 30200,  // pmDelphi as it is (the connection check of the system)
   kRttiQueryDelphiOnline = 30201,   // pmDelphi with a connection; answer: the recorded address
   kRttiQueryInfo = 30202,       // pmInfo
-  kRttiQueryClipboard = 30203,  // answer: the clipboard's text
 };
 
 }  // namespace zelt::devaids
