@@ -118,8 +118,8 @@ class RttiWindows : public ::testing::TestWithParam<bool> {
   }
 
   // The program's message window opened since `before`: its text, then closed.
-  std::wstring TakeMessage(const std::set<HWND>& before) {
-    HWND message = app_->WaitNewWindow(before);
+  std::wstring TakeMessage(const std::set<HWND>& before, DWORD timeoutMs = 15000) {
+    HWND message = app_->WaitNewWindow(before, timeoutMs);
     if (!message) return L"";
     const std::wstring text = AppDriver::TextOf(GetDlgItem(message, 101));
     AppDriver::SaveScreenIfAsked(Shot("rtti_message"));
@@ -253,10 +253,10 @@ TEST_P(RttiWindows, DelphiReferenceOfflineAndOnline) {
   HWND browser = app_->OpenFromMenu("mnComp_Delphi");
   ASSERT_NE(browser, nullptr);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return StateOf(browser).rows > 0; }));
-  // Wine has no network: the connection check fails at once.
+  // Wine has no network here: the connection check fails (its name lookup may take a while).
   const auto before = app_->WindowSet();
   app_->Query(browser, kRttiQueryDelphiOffline);
-  EXPECT_EQ(TakeMessage(before), russian_ ? L"Компьютер не подключен к Интернету" : L"Computer is not connected to Internet");
+  EXPECT_EQ(TakeMessage(before, 90000), russian_ ? L"Компьютер не подключен к Интернету" : L"Computer is not connected to Internet");
   EXPECT_EQ(app_->Query(browser, kRttiQueryDelphiOnline), L"https://www.freepascal.org/docs.html");
   ASSERT_TRUE(AppDriver::CloseAndWait(browser));
 }

@@ -90,20 +90,22 @@ class Win32Locale : public LocaleSource {
 // Whether `url` can be reached. The check runs on its own thread so that a network that never
 // answers cannot hold the window: after a few seconds without an answer the computer counts
 // as not connected.
+struct ConnectionCheck {
+  std::wstring url;
+  LONG result = 0;
+};
+
+DWORD WINAPI RunConnectionCheck(void* p) {
+  return winui::Guarded("RttiConnectionCheck", DWORD{0}, [p] {
+    auto* c = static_cast<ConnectionCheck*>(p);
+    InterlockedExchange(&c->result, InternetCheckConnectionW(c->url.c_str(), FLAG_ICC_FORCE_CONNECTION, 0) ? 1 : 2);
+    return DWORD{0};
+  });
+}
+
 bool Connected(const std::string& url) {
-  struct Check {
-    std::wstring url;
-    LONG result = 0;
-  };
-  auto* check = new Check{Utf8ToWide(url)};
-  auto run = [](void* p) -> DWORD {
-    return winui::Guarded("RttiConnectionCheck", DWORD{0}, [p] {
-      auto* c = static_cast<Check*>(p);
-      InterlockedExchange(&c->result, InternetCheckConnectionW(c->url.c_str(), FLAG_ICC_FORCE_CONNECTION, 0) ? 1 : 2);
-      return DWORD{0};
-    });
-  };
-  HANDLE thread = CreateThread(nullptr, 0, run, check, 0, nullptr);
+  auto* check = new ConnectionCheck{Utf8ToWide(url)};
+  HANDLE thread = CreateThread(nullptr, 0, RunConnectionCheck, check, 0, nullptr);
   if (!thread) {
     delete check;
     return false;
@@ -115,68 +117,42 @@ bool Connected(const std::string& url) {
   return connected;
 }
 
-// ------------------------------------------------------------------- TfrmRttiFind
+// ------------------------------------------------------------------- name lists
 
-// The hits of one search: long-lived, hidden when closed, never freed.
-class TfrmRttiFind : public Form {
+// A list of names in blue, a double click on one calls OnChosen; the base of the hit list and
+// the family list.
+class NameListForm : public Form {
  public:
-  TfrmRttiFind() : Form({"", ""}, 300, 360) {
-    className_ = L"TfrmRttiFind";
-    ownerless_ = true;  // outlives the browser that shows it
-    exStyle_ |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
-    style_ |= WS_THICKFRAME;
-    resizable_ = true;
-  }
+  NameListForm() : Form({"", ""}, 300, 380) {}
 
-  void Show(HWND beside, const std::vector<std::wstring>& names, std::function<void(int)> chosen) {
-    chosen_ = std::move(chosen);
-    if (!Handle()) ShowModeless(SW_HIDE);
-    title_ = "Delphi:  " + Tr(kSearchResults);
-    SetTitle({title_.c_str(), title_.c_str()});
+ protected:
+  enum { idList = 100, idHelp, idClose };
+  virtual void OnChosen(int index) = 0;
+
+  void SetNames(const std::vector<std::wstring>& names) {
     HWND list = Item(idList);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (const auto& name : names) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SendMessageW(list, LB_SETCURSEL, 0, 0);
-    RECT r{}, own{};
-    GetWindowRect(beside, &own);
-    GetWindowRect(Handle(), &r);
-    SetWindowPos(Handle(), HWND_TOPMOST, own.right, own.top, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    SetFocus(list);
   }
-  void Hide() {
-    if (Handle()) ShowWindow(Handle(), SW_HIDE);
-  }
-  HWND Window() const { return Handle(); }
-
- protected:
-  enum { idList = 100, idHelp, idClose };
   void OnCreate() override {
-    AddListBox(idList, {6, 6, 288, 310}, akAll, WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
+    AddListBox(idList, {6, 6, 288, 330}, akAll, WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
     SetStyle(idList, {L"Tahoma", 13, 0, clr::Blue});
-    AddButton(idHelp, {"Help", "Помощь"}, {6, 326, 90, 26}, akBottomLeft);
     AddCloseButton(idClose);
   }
   bool OnCommand(int id, int code, HWND control) override {
     if (id == idList && code == LBN_DBLCLK) {
       const int at = static_cast<int>(SendMessageW(Item(idList), LB_GETCURSEL, 0, 0));
-      if (at >= 0 && chosen_) chosen_(at);
-      return true;
-    }
-    if (id == idHelp) {
-      winui::ZeltMessage(zmInfo, Tr({"Double-click an item to go to it", "Дважды щелкните элемент, чтобы перейти к нему"}),
-                         Handle());
+      if (at >= 0) OnChosen(at);
       return true;
     }
     if (id == idClose) {
-      Hide();
+      Close(IDCANCEL);
       return true;
     }
     return Form::OnCommand(id, code, control);
   }
-  bool CanClose() override {
-    Hide();  // long-lived: hidden, never freed
-    return false;
-  }
+  // kQueryLines: the names, one a line; kRttiQueryDoubleClick + index: a double click there.
   bool OnAutomation(WPARAM query, std::wstring& answer) override {
     if (query == winui::kQueryLines) {
       const int n = static_cast<int>(SendMessageW(Item(idList), LB_GETCOUNT, 0, 0));
@@ -194,6 +170,56 @@ class TfrmRttiFind : public Form {
     }
     return false;
   }
+};
+
+// TfrmRttiFind: the hits of one search; long-lived, hidden when closed, never freed.
+class TfrmRttiFind : public NameListForm {
+ public:
+  TfrmRttiFind() {
+    className_ = L"TfrmRttiFind";
+    ownerless_ = true;  // outlives the browser that shows it
+    exStyle_ |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+  }
+
+  void Show(HWND beside, const std::vector<std::wstring>& names, std::function<void(int)> chosen) {
+    chosen_ = std::move(chosen);
+    if (!Handle()) ShowModeless(SW_HIDE);
+    title_ = "Delphi:  " + Tr(kSearchResults);
+    SetTitle({title_.c_str(), title_.c_str()});
+    SetNames(names);
+    RECT own{};
+    GetWindowRect(beside, &own);
+    SetWindowPos(Handle(), HWND_TOPMOST, own.right, own.top, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetFocus(Item(idList));
+  }
+  void Hide() {
+    if (Handle()) ShowWindow(Handle(), SW_HIDE);
+  }
+
+ protected:
+  void OnCreate() override {
+    NameListForm::OnCreate();
+    AddButton(idHelp, {"Help", "Помощь"}, {6, 346, 90, 26}, akBottomLeft);
+  }
+  void OnChosen(int index) override {
+    if (chosen_) chosen_(index);
+  }
+  bool OnCommand(int id, int code, HWND control) override {
+    if (id == idHelp) {
+      winui::ZeltMessage(zmInfo, Tr({"Double-click an item to go to it", "Дважды щелкните элемент, чтобы перейти к нему"}),
+                         Handle());
+      return true;
+    }
+    if (id == idClose) {
+      Hide();
+      return true;
+    }
+    return NameListForm::OnCommand(id, code, control);
+  }
+  bool CanClose() override {
+    Hide();  // long-lived: hidden, never freed
+    return false;
+  }
 
  private:
   std::string title_;
@@ -205,51 +231,24 @@ TfrmRttiFind& FindHits() {
   return *form;
 }
 
-// ------------------------------------------------------------------- TfrmRttiList
-
-class TfrmRttiList : public Form {
+// TfrmRttiList: the hidden members of a routine family; a double click copies one.
+class TfrmRttiList : public NameListForm {
  public:
-  explicit TfrmRttiList(std::vector<std::string> members) : Form({"", ""}, 300, 380), members_(std::move(members)) {
+  explicit TfrmRttiList(std::vector<std::string> members) : members_(std::move(members)) {
     className_ = L"TfrmRttiList";
-    caption_.from = clr::Navy;
   }
 
  protected:
-  enum { idList = 100, idClose };
   void OnCreate() override {
+    NameListForm::OnCreate();
     title_ = "CommCtrl: " + Tr(kFamilyCaption);
     SetTitle({title_.c_str(), title_.c_str()});
-    AddListBox(idList, {6, 6, 288, 330}, akAll, WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
-    SetStyle(idList, {L"Tahoma", 13, 0, clr::Blue});
-    for (const auto& m : members_)
-      SendMessageW(Item(idList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(m).c_str()));
-    SendMessageW(Item(idList), LB_SETCURSEL, 0, 0);
-    AddCloseButton(idClose);
+    std::vector<std::wstring> names;
+    for (const auto& m : members_) names.push_back(Utf8ToWide(m));
+    SetNames(names);
   }
-  bool OnCommand(int id, int code, HWND control) override {
-    if (id == idList && code == LBN_DBLCLK) {
-      const int at = static_cast<int>(SendMessageW(Item(idList), LB_GETCURSEL, 0, 0));
-      if (at >= 0 && at < static_cast<int>(members_.size()))
-        winui::CopyTextToClipboard(Handle(), Utf8ToWide(members_[at]));
-      return true;
-    }
-    if (id == idClose) {
-      Close(IDCANCEL);
-      return true;
-    }
-    return Form::OnCommand(id, code, control);
-  }
-  bool OnAutomation(WPARAM query, std::wstring& answer) override {
-    if (query == winui::kQueryLines) {
-      for (size_t i = 0; i < members_.size(); ++i) answer += (i ? L"\n" : L"") + Utf8ToWide(members_[i]);
-      return true;
-    }
-    if (query >= kRttiQueryDoubleClick && query < kRttiQueryDoubleClick + 10000) {
-      SendMessageW(Item(idList), LB_SETCURSEL, query - kRttiQueryDoubleClick, 0);
-      OnCommand(idList, LBN_DBLCLK, Item(idList));
-      return true;
-    }
-    return false;
+  void OnChosen(int index) override {
+    if (index < static_cast<int>(members_.size())) winui::CopyTextToClipboard(Handle(), Utf8ToWide(members_[index]));
   }
 
  private:
