@@ -120,7 +120,10 @@ class RttiWindows : public ::testing::TestWithParam<bool> {
   // The program's message window opened since `before`: its text, then closed.
   std::wstring TakeMessage(const std::set<HWND>& before, DWORD timeoutMs = 15000) {
     HWND message = app_->WaitNewWindow(before, timeoutMs);
-    if (!message) return L"";
+    if (!message) {
+      AppDriver::SaveScreenIfAsked(Shot("rtti_no_message"));
+      return L"";
+    }
     const std::wstring text = AppDriver::TextOf(GetDlgItem(message, 101));
     AppDriver::SaveScreenIfAsked(Shot("rtti_message"));
     EXPECT_TRUE(AppDriver::CloseAndWait(message));
@@ -256,7 +259,7 @@ TEST_P(RttiWindows, DelphiReferenceOfflineAndOnline) {
   // Wine has no network here: the connection check fails (its name lookup may take a while).
   const auto before = app_->WindowSet();
   app_->Query(browser, kRttiQueryDelphiOffline);
-  EXPECT_EQ(TakeMessage(before, 90000), russian_ ? L"Компьютер не подключен к Интернету" : L"Computer is not connected to Internet");
+  EXPECT_EQ(TakeMessage(before, 30000), russian_ ? L"Компьютер не подключен к Интернету" : L"Computer is not connected to Internet");
   EXPECT_EQ(app_->Query(browser, kRttiQueryDelphiOnline), L"https://www.freepascal.org/docs.html");
   ASSERT_TRUE(AppDriver::CloseAndWait(browser));
 }

@@ -17,7 +17,7 @@ enum RttiQuery : WPARAM {
   kRttiQuerySelect = 310,       // + row (up to 9999): selects that row as the letter menus do
   kRttiQueryDoubleClick = 20000,  // + row: a double click on that row of the current tab
   kRttiQueryFind = 30000,       // opens the find dialog
-  kRttiQueryLetter = 30100,     // + letter: chooses that entry of the tab's letter menu
+  kRttiQueryLetter = 31000,     // + letter (below 128): chooses that entry of the tab's letter menu
   kRttiQueryDelphiOffline = 30200,  // pmDelphi as it is (the connection check of the system)
   kRttiQueryDelphiOnline = 30201,   // pmDelphi with a connection; answer: the recorded address
   kRttiQueryInfo = 30202,       // pmInfo
