@@ -4,6 +4,7 @@
 
 #include "base/Utf.h"
 #include "devaids/win/RtfInfoWindow.h"
+#include "devaids/win/RttiWindows.h"
 #include "devaids/win/SyntaxWindow.h"
 #include "dialogs/win/Browsers.h"
 #include "dialogs/win/DateDialogs.h"
@@ -169,6 +170,8 @@ void RegisterDialogs() {
 void RegisterDevAids() {
   RegisterToolLauncher("TfrmSyntax", [](const ToolCall& c) { devaids::ShowSyntaxView(c.owner); });
   RegisterToolLauncher("TfrmRtfInfo", [](const ToolCall& c) { devaids::ShowRtfInformation(c.owner, c.file); });
+  RegisterToolLauncher("TfrmRTTI", [](const ToolCall& c) { devaids::ShowRttiBrowser(c.owner); });
+  RegisterToolLauncher("TfrmCompliance", [](const ToolCall& c) { devaids::ShowCompliance(c.owner); });
   RegisterToolLauncher("TfrmXmlBuild", [](const ToolCall& c) { devaids::ShowXmlBuild(c.owner); });
   RegisterToolLauncher("TfrmXmlView", [](const ToolCall& c) { devaids::ShowXmlView(c.owner); });
   RegisterToolLauncher("TfrmXmlWeb", [](const ToolCall& c) { devaids::ShowXmlWeb(c.owner); });

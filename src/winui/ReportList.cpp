@@ -14,7 +14,10 @@ const FontStyle& ReportCellStyle(LPARAM rowKind, int column) {
   return kReportComment;
 }
 
-bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result, ReportCellStyleFn cellStyle) {
+namespace {
+
+template <class StyleOf>
+bool DrawList(const NMHDR* header, bool banded, LRESULT& result, const StyleOf& styleOf) {
   if (header->code != NM_CUSTOMDRAW) return false;
   auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header));
   const bool shaded = banded && (draw->nmcd.dwItemSpec % 2) == 1;
@@ -27,7 +30,7 @@ bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result, ReportCel
       result = CDRF_NOTIFYSUBITEMDRAW;
       return true;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      const FontStyle& style = cellStyle(draw->nmcd.lItemlParam, draw->iSubItem);
+      const FontStyle style = styleOf(draw);
       SelectObject(draw->nmcd.hdc, GetFont(style));
       draw->clrText = style.color;
       if (shaded) draw->clrTextBk = GetSysColor(COLOR_3DLIGHT);
@@ -38,6 +41,19 @@ bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result, ReportCel
       result = CDRF_DODEFAULT;
       return true;
   }
+}
+
+}  // namespace
+
+bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result, ReportCellStyleFn cellStyle) {
+  return DrawList(header, banded, result,
+                  [cellStyle](const NMLVCUSTOMDRAW* d) { return cellStyle(d->nmcd.lItemlParam, d->iSubItem); });
+}
+
+bool DrawOwnerDataList(const NMHDR* header, bool banded, LRESULT& result, const RowCellStyleFn& cellStyle) {
+  return DrawList(header, banded, result, [&cellStyle](const NMLVCUSTOMDRAW* d) {
+    return cellStyle(static_cast<int>(d->nmcd.dwItemSpec), d->iSubItem);
+  });
 }
 
 }  // namespace zelt::winui

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
+
 #include "winui/Style.h"
 
 namespace zelt::winui {
@@ -29,5 +31,10 @@ using ReportCellStyleFn = const FontStyle& (*)(LPARAM rowKind, int column);
 // Answers NM_CUSTOMDRAW of a report list; false for any other notification. A window whose
 // report has fonts of its own passes them as `cellStyle`.
 bool DrawReportList(const NMHDR* header, bool banded, LRESULT& result, ReportCellStyleFn cellStyle = ReportCellStyle);
+
+// The same for owner-data lists, whose rows carry no item data: the font and colour of a cell
+// come from its row index and column.
+using RowCellStyleFn = std::function<FontStyle(int row, int column)>;
+bool DrawOwnerDataList(const NMHDR* header, bool banded, LRESULT& result, const RowCellStyleFn& cellStyle);
 
 }  // namespace zelt::winui

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace zelt {
@@ -10,5 +11,9 @@ namespace zelt {
 // True when the page was handed to the browser; a refused address or a failure to start the
 // browser is reported in the program's own error message over `owner`.
 bool OpenWebAddress(HWND owner, const std::string& url);
+
+// While set, OpenWebAddress hands an accepted address to `recorder` instead of the browser
+// (tests read what a command would have opened); an empty function restores the browser.
+void SetWebAddressRecorder(std::function<void(const std::string&)> recorder);
 
 }  // namespace zelt

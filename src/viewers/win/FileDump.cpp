@@ -16,6 +16,7 @@
 #include "viewers/win/Viewers.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/SystemFind.h"
 #include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
@@ -48,15 +49,6 @@ const TextPair kAgainItem{"Search &Again\tF3", "Искать &далее\tF3"};
 const TextPair kToolsMenu{"&Tools", "&Сервис"}, kCalculator{"&Calculator", "&Калькулятор"};
 const TextPair kHelpMenu{"&Help", "&Справка"}, kAbout{"&About...", "&О программе..."};
 // Texts of the system's find dialog, by control (caption first).
-const std::pair<int, TextPair> kSystemFindTexts[] = {
-    {0, {"Find", "Поиск"}},
-    {stc1, {"Fi&nd what:", "&Образец:"}},
-    {chx1, {"Match &whole word only", "Только слово &целиком"}},
-    {chx2, {"Match &case", "С учетом &регистра"}},
-    {IDOK, {"&Find Next", "Найти &далее"}},
-    {IDCANCEL, {"Cancel", "Отмена"}},
-};
-
 enum { idModeLabel = 100, idHex, idBinary, idView, idBusy, idSize, idPath };
 enum { cmProperties = 300, cmClose, cmCopy, cmFind, cmAgain, cmCalculator, cmAbout };
 
@@ -103,7 +95,7 @@ class FileDumpForm : public Form {
   void OnLanguage() override { BuildMenu(); }
 
   void OnClosed() override {
-    if (findDialog_) DestroyWindow(findDialog_);
+    find_.Close();
     if (ex_) {
       HideFindDialog(FindMember::Basic);
       SharedFindParams().notification = savedNotification_;
@@ -140,11 +132,9 @@ class FileDumpForm : public Form {
   }
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    static const UINT findMessage = RegisterWindowMessageW(FINDMSGSTRINGW);
-    if (msg == findMessage && findMessage != 0) {
+    if (msg == winui::SystemFind::Message() && msg != 0) {
       const auto* fr = reinterpret_cast<FINDREPLACEW*>(lParam);
-      if (fr->Flags & FR_DIALOGTERM) findDialog_ = nullptr;
-      else if (fr->Flags & FR_FINDNEXT)
+      if (find_.Track(fr) && (fr->Flags & FR_FINDNEXT))
         OnFindConfirmed(fr->lpstrFindWhat, fr->Flags & FR_WHOLEWORD, fr->Flags & FR_MATCHCASE);
       return 0;
     }
@@ -187,28 +177,9 @@ class FileDumpForm : public Form {
       ShowFindDialog(FindMember::Basic, Handle(), fpDefault);
       return;
     }
-    if (findDialog_) {
-      SetActiveWindow(findDialog_);
-      return;
-    }
-    findText_.assign(256, L'\0');
-    findRequest_ = {};
-    findRequest_.lStructSize = sizeof findRequest_;
-    findRequest_.hwndOwner = Handle();
-    findRequest_.Flags = FR_DOWN | FR_HIDEUPDOWN;
-    findRequest_.lpstrFindWhat = findText_.data();
-    findRequest_.wFindWhatLen = static_cast<WORD>(findText_.size());
-    findDialog_ = FindTextW(&findRequest_);
     RECT r{};
     GetWindowRect(Handle(), &r);
-    if (!findDialog_) return;
-    SetWindowPos(findDialog_, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    for (const auto& [id, text] : kSystemFindTexts) {
-      HWND item = id ? GetDlgItem(findDialog_, id) : findDialog_;
-      // Some systems' dialogs leave the label without its identifier: the one static text.
-      if (!item && id == stc1) item = FindWindowExW(findDialog_, nullptr, L"Static", nullptr);
-      if (item) SetWindowTextW(item, W(text).c_str());
-    }
+    find_.Open(Handle(), FR_DOWN | FR_HIDEUPDOWN, {r.left, r.top});
   }
 
   void OnFindConfirmed(const std::wstring& text, bool wholeWord, bool matchCase) {
@@ -267,9 +238,7 @@ class FileDumpForm : public Form {
   std::wstring text_;
   int64_t start_ = 0;
   bool wholeWord_ = false, matchCase_ = false;
-  HWND findDialog_ = nullptr;
-  FINDREPLACEW findRequest_{};
-  std::wstring findText_;
+  winui::SystemFind find_;
   std::function<void()> savedNotification_;
 };
 
