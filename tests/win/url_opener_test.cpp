@@ -1,0 +1,102 @@
+// The one URL opener and the default-browser lookup through the real shell: a stand-in program
+// (the recording archiver stand-in) is registered for http, https, mailto and ".html" for the
+// current user and writes the command line it got.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "WindowTestKit.h"
+#include "base/File.h"
+#include "base/Utf.h"
+#include "dialogs/win/Internet.h"
+#include "winui/UrlOpener.h"
+
+namespace zelt::winui {
+namespace {
+
+const wchar_t* const kKeys[] = {L"Software\\Classes\\http", L"Software\\Classes\\https", L"Software\\Classes\\mailto",
+                                L"Software\\Classes\\ZeltTestPage", L"Software\\Classes\\.html"};
+
+void SetDefault(const std::wstring& key, const std::wstring& value) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+class UrlOpener : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t cwd[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, cwd);
+    standin_ = std::wstring(cwd) + L"\\archiver_standin.exe";
+    log_ = std::wstring(cwd) + L"\\url_standin.log";
+    ASSERT_TRUE(FileExists(WideToUtf8(standin_)));
+    SetEnvironmentVariableW(L"ZELT_STANDIN_LOG", log_.c_str());
+    const std::wstring command = L"\"" + standin_ + L"\" \"%1\"";
+    for (const wchar_t* key : kKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
+    for (const wchar_t* scheme : {L"http", L"https", L"mailto"}) {
+      SetDefault(std::wstring(L"Software\\Classes\\") + scheme, L"URL:test");
+      RegSetKeyValueW(HKEY_CURRENT_USER, (std::wstring(L"Software\\Classes\\") + scheme).c_str(), L"URL Protocol",
+                      REG_SZ, L"", sizeof(wchar_t));
+      SetDefault(std::wstring(L"Software\\Classes\\") + scheme + L"\\shell\\open\\command", command);
+    }
+    SetDefault(L"Software\\Classes\\.html", L"ZeltTestPage");
+    SetDefault(L"Software\\Classes\\ZeltTestPage\\shell\\open\\command", command);
+    DeleteFileW(log_.c_str());
+  }
+  void TearDown() override {
+    for (const wchar_t* key : kKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
+    SetEnvironmentVariableW(L"ZELT_STANDIN_LOG", nullptr);
+    DeleteFileW(log_.c_str());
+  }
+  // The command line the stand-in got (empty when it did not run within the time-out).
+  std::string NextCommandLine() {
+    for (int waited = 0; waited < 300; ++waited) {
+      const auto text = ReadFileBytes(WideToUtf8(log_));
+      if (text && text->find('\n') != std::string::npos) {
+        DeleteFileW(log_.c_str());
+        return text->substr(0, text->find('\n'));
+      }
+      Sleep(50);
+    }
+    return std::string();
+  }
+
+  std::wstring standin_, log_;
+};
+
+TEST_F(UrlOpener, WebAndMailAddressesReachTheRegisteredProgram) {
+  testkit::PromptRecorder prompts;
+  const struct { const char* target; const char* reached; } cases[] = {
+      {"http://example.com/page?q=1", "http://example.com/page?q=1"},
+      {"www.example.com/x", "http://www.example.com/x"},
+      {"mailto:someone@example.com?subject=Hello world", "mailto:someone@example.com?subject=Hello%20world"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenUrl(nullptr, c.target)) << c.target;
+    EXPECT_NE(NextCommandLine().find(c.reached), std::string::npos) << c.target;
+  }
+  ASSERT_TRUE(MailTo(nullptr, "a.b@example.com", "Re: x&y"));
+  EXPECT_NE(NextCommandLine().find("mailto:a.b@example.com?subject=Re%3A%20x%26y"), std::string::npos);
+  EXPECT_TRUE(prompts.texts.empty());
+}
+
+TEST_F(UrlOpener, ProgramsPathsAndScriptsAreRefusedWithAMessage) {
+  testkit::PromptRecorder prompts;
+  const char* const refused[] = {"cmd.exe", "C:\\windows\\system32\\cmd.exe", "\\\\server\\share\\run.bat",
+                                 "file:///c:/windows/system32/cmd.exe", "javascript:alert(1)", "http://host/a b"};
+  for (const char* target : refused) EXPECT_FALSE(OpenUrl(nullptr, target)) << target;
+  EXPECT_EQ(prompts.texts.size(), std::size(refused));
+  EXPECT_FALSE(FileExists(WideToUtf8(log_)));
+}
+
+TEST_F(UrlOpener, DefaultBrowserIsTheProgramForHtml) {
+  const auto browser = dialogs::DefaultBrowser();
+  ASSERT_TRUE(browser);
+  ASSERT_GE(browser->path.size(), 20u);
+  EXPECT_EQ(browser->path.substr(browser->path.size() - 20), "archiver_standin.exe");
+  EXPECT_EQ(browser->name, "archiver_standin");
+}
+
+}  // namespace
+}  // namespace zelt::winui
