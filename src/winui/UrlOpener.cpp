@@ -6,15 +6,16 @@
 #include "ui/Language.h"
 #include "ui/WebTarget.h"
 #include "winui/App.h"
-#include "winui/ZeltMsg.h"
+#include "winui/UserPrompt.h"
 
 namespace zelt::winui {
 
 bool OpenUrl(HWND owner, const std::string& target, ShellErrorText errorText) {
   const auto address = WebTarget(target);
   if (!address) {
-    ZeltMessage(zmError, Tr({"Not a web or e-mail address:", "Не адрес веб-страницы или электронной почты:"}) +
-                             "\r" + target, owner);
+    PromptText(owner, zmError,
+               Utf8ToWide(Tr({"Not a web or e-mail address:", "Не адрес веб-страницы или электронной почты:"}) + "\r" +
+                          target));
     return false;
   }
   const auto rc = reinterpret_cast<INT_PTR>(
@@ -22,7 +23,7 @@ bool OpenUrl(HWND owner, const std::string& target, ShellErrorText errorText) {
   if (rc > 32) return true;
   const std::string reason = errorText ? errorText(static_cast<int>(rc))
                                        : Tr({"The address could not be opened.", "Не удалось открыть адрес."});
-  ZeltMessage(zmError, reason + "\r" + *address, owner);
+  PromptText(owner, zmError, Utf8ToWide(reason + "\r" + *address));
   return false;
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "WindowTestKit.h"
 #include "base/File.h"
@@ -15,13 +17,32 @@
 namespace zelt::winui {
 namespace {
 
-const wchar_t* const kKeys[] = {L"Software\\Classes\\http", L"Software\\Classes\\https", L"Software\\Classes\\mailto",
-                                L"Software\\Classes\\ZeltTestPage", L"Software\\Classes\\.html"};
+// A registry value of the machine's classes set for one test and put back afterwards (the
+// shell reads the protocol and file-type keys from there).
+class ClassValue {
+ public:
+  ClassValue(const std::wstring& key, const std::wstring& value) : key_(L"Software\\Classes\\" + key) {
+    wchar_t old[1024] = {};
+    DWORD size = sizeof old;
+    had_ = RegGetValueW(HKEY_LOCAL_MACHINE, key_.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS;
+    old_ = old;
+    Set(value);
+  }
+  ~ClassValue() {
+    if (had_) Set(old_);
+    else RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key_.c_str(), nullptr);
+  }
+  ClassValue(const ClassValue&) = delete;
+  ClassValue& operator=(const ClassValue&) = delete;
 
-void SetDefault(const std::wstring& key, const std::wstring& value) {
-  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, REG_SZ, value.c_str(),
-                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-}
+ private:
+  void Set(const std::wstring& value) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, key_.c_str(), nullptr, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  }
+  std::wstring key_, old_;
+  bool had_ = false;
+};
 
 class UrlOpener : public ::testing::Test {
  protected:
@@ -33,25 +54,21 @@ class UrlOpener : public ::testing::Test {
     ASSERT_TRUE(FileExists(WideToUtf8(standin_)));
     SetEnvironmentVariableW(L"ZELT_STANDIN_LOG", log_.c_str());
     const std::wstring command = L"\"" + standin_ + L"\" \"%1\"";
-    for (const wchar_t* key : kKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
-    for (const wchar_t* scheme : {L"http", L"https", L"mailto"}) {
-      SetDefault(std::wstring(L"Software\\Classes\\") + scheme, L"URL:test");
-      RegSetKeyValueW(HKEY_CURRENT_USER, (std::wstring(L"Software\\Classes\\") + scheme).c_str(), L"URL Protocol",
-                      REG_SZ, L"", sizeof(wchar_t));
-      SetDefault(std::wstring(L"Software\\Classes\\") + scheme + L"\\shell\\open\\command", command);
-    }
-    SetDefault(L"Software\\Classes\\.html", L"ZeltTestPage");
-    SetDefault(L"Software\\Classes\\ZeltTestPage\\shell\\open\\command", command);
+    for (const wchar_t* scheme : {L"http", L"https", L"mailto"})
+      values_.push_back(std::make_unique<ClassValue>(std::wstring(scheme) + L"\\shell\\open\\command", command));
+    values_.push_back(std::make_unique<ClassValue>(L".html", L"ZeltTestPage"));
+    values_.push_back(std::make_unique<ClassValue>(L"ZeltTestPage\\shell\\open\\command", command));
     DeleteFileW(log_.c_str());
   }
   void TearDown() override {
-    for (const wchar_t* key : kKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
+    values_.clear();
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\ZeltTestPage");
     SetEnvironmentVariableW(L"ZELT_STANDIN_LOG", nullptr);
     DeleteFileW(log_.c_str());
   }
   // The command line the stand-in got (empty when it did not run within the time-out).
   std::string NextCommandLine() {
-    for (int waited = 0; waited < 300; ++waited) {
+    for (int waited = 0; waited < 200; ++waited) {
       const auto text = ReadFileBytes(WideToUtf8(log_));
       if (text && text->find('\n') != std::string::npos) {
         DeleteFileW(log_.c_str());
@@ -63,6 +80,7 @@ class UrlOpener : public ::testing::Test {
   }
 
   std::wstring standin_, log_;
+  std::vector<std::unique_ptr<ClassValue>> values_;
 };
 
 TEST_F(UrlOpener, WebAndMailAddressesReachTheRegisteredProgram) {
