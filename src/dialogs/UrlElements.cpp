@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/File.h"
+#include "search/DirEnum.h"
 #include "shell/IniFile.h"
 
 namespace zelt::dialogs {
@@ -239,6 +240,46 @@ std::string BrowserDisplayName(const std::string& programPath) {
   for (const auto& b : kBrowsers)
     if (Lower(name) == b.program) return b.display;
   return name;
+}
+
+namespace {
+
+constexpr int kMaxFavouriteDepth = 64;
+
+bool IsShortcutName(const std::string& name) {
+  return name.size() > 4 && Lower(name.substr(name.size() - 4)) == ".url";
+}
+
+void CollectFavourites(const std::string& folder, const std::string& relative, const std::string& separator,
+                       int depth, std::vector<std::string>& lines) {
+  std::vector<std::string> files, folders;
+  search::SystemDirEnumerator().ForEach(folder, false, [&](const search::DirEntry& e) {
+    if (e.name == "." || e.name == "..") return true;
+    if (e.attributes & search::kAttrDirectory) {
+      if (!(e.attributes & search::kAttrReparsePoint)) folders.push_back(e.name);
+    } else if (IsShortcutName(e.name)) {
+      files.push_back(e.name);
+    }
+    return true;
+  });
+  const std::string base = search::WithPathDelimiter(folder);
+  for (const std::string& name : files) {
+    const auto bytes = ReadFileBytes(base + name, 1 << 20);
+    const auto url = bytes ? IniLookup(*bytes, "InternetShortcut", "URL") : std::nullopt;
+    if (url) lines.push_back(relative + separator + name + separator + url->substr(0, 1023));
+  }
+  if (depth >= kMaxFavouriteDepth) return;
+  for (const std::string& name : folders)
+    CollectFavourites(base + name, relative.empty() ? name : relative + search::kPathDelimiter + name, separator,
+                      depth + 1, lines);
+}
+
+}  // namespace
+
+std::vector<std::string> Favourites(const std::string& root, const std::string& separator) {
+  std::vector<std::string> lines;
+  CollectFavourites(root, "", separator, 0, lines);
+  return lines;
 }
 
 }  // namespace zelt::dialogs

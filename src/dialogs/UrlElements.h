@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelt::dialogs {
 
@@ -64,5 +65,10 @@ std::string UrlOfShortcut(const std::string& path);
 // The display name of a browser from its program's path: "...\IEXPLORE.EXE" -> "Internet
 // Explorer", chrome, ramblerbrowser, browser (Yandex) and firefox likewise; others as they are.
 std::string BrowserDisplayName(const std::string& programPath);
+
+// The internet shortcuts ("*.url") under `root` and all its subfolders, depth first, a folder's
+// own files before its subfolders, linked folders not followed. One line per shortcut: the
+// folder relative to the root, `separator`, the file name, `separator`, its URL value.
+std::vector<std::string> Favourites(const std::string& root, const std::string& separator);
 
 }  // namespace zelt::dialogs

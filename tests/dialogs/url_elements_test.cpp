@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "dialogs/UrlElements.h"
@@ -156,6 +159,32 @@ TEST(UrlHelpers, ShortcutAndBrowserNames) {
       {"C:\\x\\opera.exe", "opera"},        {"C:\\x\\a.exe", "a"}, {"C:\\x\\.exe", ""},
   };
   for (const auto& b : browsers) EXPECT_EQ(BrowserDisplayName(b.path), b.name) << b.path;
+}
+
+TEST(UrlHelpers, FavouritesWalkFilesFirstAndSkipsLinkedFolders) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "zelt_favourites";
+  fs::remove_all(root);
+  fs::create_directories(root / "B" / "Deep");
+  fs::create_directories(root / "A");
+  auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; };
+  write(root / "top.url", "[InternetShortcut]\r\nURL=http://top/\r\n");
+  write(root / "notes.txt", "[InternetShortcut]\r\nURL=http://not-a-shortcut/\r\n");
+  write(root / "A" / "a.URL", "[InternetShortcut]\nURL=https://a/?q=1\n");
+  write(root / "B" / "Deep" / "d.url", "[InternetShortcut]\nURL=ftp://d/\n");
+  write(root / "B" / "nourl.url", "[Other]\nURL=http://x/\n");
+  fs::create_directory_symlink(root, root / "B" / "loop");  // a link back to the root: not followed
+
+  std::vector<std::string> lines = Favourites(root.string(), "|");
+  const std::string sep(1, fs::path::preferred_separator);
+  // Files of a folder before its subfolders; subfolders in the order the system lists them.
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "|top.url|http://top/");
+  std::sort(lines.begin() + 1, lines.end());
+  EXPECT_EQ(lines[1], "A|a.URL|https://a/?q=1");
+  EXPECT_EQ(lines[2], "B" + sep + "Deep|d.url|ftp://d/");
+  EXPECT_TRUE(Favourites((root / "missing").string(), "|").empty());
+  fs::remove_all(root);
 }
 
 }  // namespace
