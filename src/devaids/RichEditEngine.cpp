@@ -260,10 +260,8 @@ const std::vector<KeyboardLanguage>& KeyboardLanguages() {
         {14337, "AR"}, {14346, "ES"}, {15361, "AR"}, {15370, "ES"}, {16385, "AR"}, {16394, "ES"}, {17418, "ES"},
         {18442, "ES"}, {19466, "ES"}, {20490, "ES"}};
     static const struct { uint16_t id; const char* en; const char* ru; } kNames[] = {
-        {1025, "Arabic (Saudi Arabia)", "Арабский (Саудовская Аравия)"},
-        {1033, "English", "Английский"},
-        {1037, "Hebrew", "Иврит"},
-        {1049, "Russian", "Русский"}};
+#include "devaids/KeyboardLanguageNames.inc"
+    };
     std::vector<KeyboardLanguage> rows;
     for (const auto& r : kRows) {
       KeyboardLanguage row{r.id, r.code, nullptr, nullptr};

@@ -122,7 +122,7 @@ uint8_t UnderlineByte(uint8_t typeCode, int colourIndex);
 struct KeyboardLanguage {
   uint16_t id;
   const char* code;
-  const char* en;  // may be null where the table holds no name
+  const char* en;
   const char* ru;
 };
 const std::vector<KeyboardLanguage>& KeyboardLanguages();

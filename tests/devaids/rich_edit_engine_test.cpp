@@ -185,6 +185,12 @@ TEST(EditorTables, UnderlineByteAndKeyboardLanguages) {
     EXPECT_STREQ(row->code, c.code);
   }
   EXPECT_STREQ(FindKeyboardLanguage(1025)->ru, "Арабский (Саудовская Аравия)");
+  EXPECT_STREQ(FindKeyboardLanguage(1033)->en, "English");
+  EXPECT_STREQ(FindKeyboardLanguage(1049)->ru, "Русский (Российская Федерация)");
+  for (const KeyboardLanguage& row : KeyboardLanguages()) {  // every row has both names
+    EXPECT_NE(row.en, nullptr) << row.id;
+    EXPECT_NE(row.ru, nullptr) << row.id;
+  }
   EXPECT_EQ(FindKeyboardLanguage(1064), nullptr);
 }
 
