@@ -192,9 +192,25 @@ class TfrmUrlElement : public winui::Form {
       if (!url->FileExt.empty()) AddRow("   File Ext", 0, url->FileExt, rmEmphasised);
       AddRow("Extra Info", url->ExtraInfoLength, url->ExtraInfo, rmPlain);
     }
-    for (int column = 0; column < 3; ++column) ListView_SetColumnWidth(Item(idList), column, LVSCW_AUTOSIZE_USEHEADER);
+    SizeColumns();
     ListView_EnsureVisible(Item(idList), ListView_GetItemCount(Item(idList)) - 1, FALSE);
     UpdateButtons();
+  }
+
+  // Each column as wide as its widest cell or its caption, whichever is wider.
+  void SizeColumns() {
+    HWND list = Item(idList);
+    for (int column = 0; column < 3; ++column) {
+      wchar_t caption[64] = {};
+      LVCOLUMNW info{};
+      info.mask = LVCF_TEXT;
+      info.pszText = caption;
+      info.cchTextMax = 64;
+      ListView_GetColumn(list, column, &info);
+      ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
+      const int captionWidth = ListView_GetStringWidth(list, caption) + Scale(16);
+      if (ListView_GetColumnWidth(list, column) < captionWidth) ListView_SetColumnWidth(list, column, captionWidth);
+    }
   }
 
   std::string hint_;
