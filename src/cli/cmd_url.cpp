@@ -3,7 +3,6 @@
 
 #include "base/Json.h"
 #include "cli/Command.h"
-#include "cli/Printable.h"
 #include "dialogs/UrlElements.h"
 
 namespace zelt::cli {
@@ -37,7 +36,7 @@ void WriteHuman(std::ostream& out, const std::string& input, const tURLComponent
   for (const Row& row : RowsOf(input, u)) {
     std::string caption = row.caption;
     caption.resize(12, ' ');
-    out << caption << (row.number ? std::to_string(row.number) : std::string()) << "\t" << Printable(row.text)
+    out << caption << (row.number ? std::to_string(row.number) : std::string()) << "\t" << TerminalText(row.text)
         << "\n";
   }
 }
