@@ -33,18 +33,22 @@ bool SameText(const std::u16string& a, const std::u16string& b) {
 // ---- StringDocument ------------------------------------------------------------------------
 
 long StringDocument::Find(const std::u16string& text, long from, long to, uint32_t options) const {
-  const long size = TextLength();
+  return FindInText(text_, text, from, to, options);
+}
+
+long FindInText(const std::u16string& in, const std::u16string& what, long from, long to, uint32_t options) {
+  const long size = static_cast<long>(in.size());
   const long end = (to < 0 || to > size) ? size : to;
-  const long n = static_cast<long>(text.size());
+  const long n = static_cast<long>(what.size());
   if (n == 0) return -1;
   for (long i = std::max(0L, from); i + n <= end; ++i) {
     bool equal = true;
     for (long k = 0; k < n && equal; ++k) {
-      const char16_t a = text_[i + k], b = text[k];
+      const char16_t a = in[i + k], b = what[k];
       equal = (options & soMatchCase) ? a == b : Fold(a) == Fold(b);
     }
     if (!equal) continue;
-    if ((options & soWholeWord) && ((i > 0 && IsWordChar(text_[i - 1])) || (i + n < size && IsWordChar(text_[i + n]))))
+    if ((options & soWholeWord) && ((i > 0 && IsWordChar(in[i - 1])) || (i + n < size && IsWordChar(in[i + n]))))
       continue;
     return i;
   }

@@ -25,8 +25,11 @@ class EditorDocument {
   virtual void ReplaceSelection(const std::u16string& text) = 0;
 };
 
-// A document held in a string: the stand-in for the control in tests, and the model of its
-// find request (case folding of ASCII and Cyrillic, whole words of letters, digits and "_").
+// Start of the first occurrence of `what` in text[from, to) (to -1: the end), or -1: case folding of
+// ASCII and Cyrillic unless soMatchCase, whole words of letters, digits and "_" with soWholeWord.
+long FindInText(const std::u16string& text, const std::u16string& what, long from, long to, uint32_t options);
+
+// A document held in a string: the stand-in for the control in tests.
 class StringDocument : public EditorDocument {
  public:
   explicit StringDocument(std::u16string text) : text_(std::move(text)) {}
