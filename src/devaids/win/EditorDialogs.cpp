@@ -5,6 +5,7 @@
 #include "dialogs/ColourTable.h"
 #include "text/CodePages.h"
 #include "winui/Automation.h"
+#include "winui/CellGrid.h"
 #include "winui/Form.h"
 
 namespace zelt::devaids {
@@ -16,7 +17,7 @@ class TfrmInsertChar : public winui::Form {
  public:
   explicit TfrmInsertChar(std::wstring face)
       : Form({"Insert symbol", "Вставить символ"}, 2 * kMargin + 16 * kCell, 2 * kMargin + 24 + 4 * kCell + 44),
-        face_(std::move(face)) {
+        face_(std::move(face)), grid_(idCell, kCells, 0) {
     className_ = L"TfrmInsertChar";
   }
   std::optional<wchar_t> Answer() const { return answer_; }
@@ -41,15 +42,9 @@ class TfrmInsertChar : public winui::Form {
   }
 
   bool OnCommand(int id, int code, HWND) override {
-    if (id >= idCell && id < idCell + kCells && code == STN_CLICKED) {
-      const int previous = selected_;
-      selected_ = id - idCell;
-      InvalidateRect(Item(idCell + previous), nullptr, TRUE);
-      InvalidateRect(Item(id), nullptr, TRUE);
-      return true;
-    }
+    if (grid_.Click(Handle(), id, code)) return true;
     if (id == idInsert) {
-      answer_ = Character(selected_);
+      answer_ = Character(grid_.Current());
       Close(IDOK);
       return true;
     }
@@ -61,20 +56,13 @@ class TfrmInsertChar : public winui::Form {
   }
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_DRAWITEM) {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const int cell = static_cast<int>(item->CtlID) - idCell;
-      if (cell >= 0 && cell < kCells) {
-        DrawCell(*item, cell);
-        return TRUE;
-      }
-    }
+    if (grid_.Draw(msg, lParam, [this](const DRAWITEMSTRUCT& item, int cell) { DrawCell(item, cell); })) return TRUE;
     return Form::OnMessage(msg, wParam, lParam);
   }
 
   bool OnAutomation(WPARAM query, std::wstring& answer) override {
     if (query != winui::kQueryLines) return false;
-    answer = std::to_wstring(selected_) + L"\t" + std::wstring(1, Character(selected_)) + L"\n";
+    answer = std::to_wstring(grid_.Current()) + L"\t" + std::wstring(1, Character(grid_.Current())) + L"\n";
     return true;
   }
 
@@ -83,7 +71,7 @@ class TfrmInsertChar : public winui::Form {
 
   // The selected cell in yellow on blue, the others black on white.
   void DrawCell(const DRAWITEMSTRUCT& item, int cell) const {
-    const bool selected = cell == selected_;
+    const bool selected = cell == grid_.Current();
     RECT r = item.rcItem;
     HBRUSH back = CreateSolidBrush(selected ? winui::clr::Blue : winui::clr::White);
     FillRect(item.hDC, &r, back);
@@ -99,7 +87,7 @@ class TfrmInsertChar : public winui::Form {
 
   std::wstring face_;
   HFONT font_ = nullptr;
-  int selected_ = 0;
+  winui::CellGrid grid_;
   std::optional<wchar_t> answer_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "dialogs/ColourTable.h"
 #include "winui/Automation.h"
+#include "winui/CellGrid.h"
 #include "winui/Form.h"
 
 namespace zelt::dialogs {
@@ -18,7 +19,7 @@ class TfrmZeltClr : public winui::Form {
  public:
   explicit TfrmZeltClr(int initial)
       : Form({"Color choices", "Выбор цвета"}, kClientWidth, kClientHeight),
-        initial_(initial), current_(initial) {
+        initial_(initial), grid_(idSwatch, kBasicColourCount, initial) {
     className_ = L"TfrmZeltClr";
   }
   int Answer() const { return answer_; }
@@ -44,12 +45,12 @@ class TfrmZeltClr : public winui::Form {
   }
 
   bool OnCommand(int id, int code, HWND) override {
-    if (id >= idSwatch && id < idSwatch + kBasicColourCount && code == STN_CLICKED) {
-      Select(id - idSwatch);
+    if (grid_.Click(Handle(), id, code)) {
+      EnableWindow(Item(idSave), grid_.Current() != initial_);
       return true;
     }
     if (id == idSave) {
-      answer_ = current_;
+      answer_ = grid_.Current();
       Close(IDOK);
       return true;
     }
@@ -61,37 +62,21 @@ class TfrmZeltClr : public winui::Form {
   }
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_DRAWITEM) {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const int tag = static_cast<int>(item->CtlID) - idSwatch;
-      if (tag >= 0 && tag < kBasicColourCount) {
-        DrawSwatch(*item, tag);
-        return TRUE;
-      }
-    }
+    if (grid_.Draw(msg, lParam, [this](const DRAWITEMSTRUCT& item, int tag) { DrawSwatch(item, tag); })) return TRUE;
     return Form::OnMessage(msg, wParam, lParam);
   }
 
   bool OnAutomation(WPARAM query, std::wstring& answer) override {
     if (query != winui::kQueryLines) return false;
-    answer = std::to_wstring(initial_) + L"\t" + std::to_wstring(current_) + L"\n";
+    answer = std::to_wstring(initial_) + L"\t" + std::to_wstring(grid_.Current()) + L"\n";
     return true;
   }
 
  private:
-  void Select(int tag) {
-    if (tag == current_) return;
-    const int previous = current_;
-    current_ = tag;
-    InvalidateRect(Item(idSwatch + previous), nullptr, TRUE);
-    InvalidateRect(Item(idSwatch + tag), nullptr, TRUE);
-    EnableWindow(Item(idSave), current_ != initial_);
-  }
-
   // The panel (sky blue around the current colour) and the colour inside it.
   void DrawSwatch(const DRAWITEMSTRUCT& item, int tag) const {
     RECT r = item.rcItem;
-    HBRUSH panel = CreateSolidBrush(tag == current_ ? kSkyBlue : GetSysColor(COLOR_BTNFACE));
+    HBRUSH panel = CreateSolidBrush(tag == grid_.Current() ? kSkyBlue : GetSysColor(COLOR_BTNFACE));
     FillRect(item.hDC, &r, panel);
     DeleteObject(panel);
     DrawEdge(item.hDC, &r, BDR_RAISEDOUTER, BF_RECT);
@@ -103,7 +88,8 @@ class TfrmZeltClr : public winui::Form {
     DrawEdge(item.hDC, &r, BDR_SUNKENOUTER, BF_RECT);
   }
 
-  int initial_, current_;
+  int initial_;
+  winui::CellGrid grid_;
   int answer_ = -1;
 };
 
