@@ -7,7 +7,10 @@
 #include "devaids/win/RttiWindows.h"
 #include "devaids/win/SyntaxWindow.h"
 #include "dialogs/win/Browsers.h"
+#include "dialogs/ColourTable.h"
+#include "dialogs/win/ColourDialog.h"
 #include "dialogs/win/DateDialogs.h"
+#include "dialogs/win/UrlElementWindow.h"
 #include "devaids/win/XmlBuildWindow.h"
 #include "devaids/win/XmlViewWindow.h"
 #include "formats/win/ArchiveInfoWindow.h"
@@ -165,6 +168,11 @@ void RegisterDialogs() {
     dialogs::ShowDateDialog(r.left, r.top, today);
   });
   RegisterToolLauncher("TfrmZeltDtTm", [](const ToolCall& c) { dialogs::ChooseDateTimeText(c.owner); });
+  RegisterToolLauncher("TfrmZeltClr", [](const ToolCall& c) {
+    const int tag = dialogs::ChooseColour(c.owner, dialogs::kColourTable[0]);
+    if (tag >= 0) winui::ZeltMessage(zmInfo, "Color: " + dialogs::ToolkitColourName(tag), c.owner);
+  });
+  RegisterToolLauncher("TfrmUrlElement", [](const ToolCall& c) { dialogs::ShowUrlElements(c.owner); });
 }
 
 void RegisterDevAids() {
