@@ -34,6 +34,7 @@
 #include "text/win/ConvertWindows.h"
 #include "text/win/NumberWindows.h"
 #include "text/win/RussianWindows.h"
+#include "viewers/PageSet.h"
 #include "viewers/win/FindDialogs.h"
 #include "viewers/win/Viewers.h"
 #include "winui/UserPrompt.h"
@@ -74,6 +75,9 @@ void RegisterViewers() {
     else ShowFullFindDialog(c.owner);
   });
   RegisterToolLauncher("TfrmZeltFndDlgMod", [](const ToolCall& c) { RunModalFind(c.owner); });
+  // The main window writes the prefix pages anew while it sets itself up.
+  AddStartStep([](const std::wstring& temp) { viewers::WritePageSet(WideToUtf8(temp), viewers::PageWriter::MainWindow); },
+               [] {});
 }
 
 void RegisterFormats() {
