@@ -2,8 +2,6 @@
 // that choose its mode, search in it, copy from it and report the file's size.
 #include <windows.h>
 
-#include <commdlg.h>
-#include <dlgs.h>
 #include <shellapi.h>
 
 #include "base/File.h"
@@ -11,11 +9,13 @@
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/StartProgram.h"
 #include "viewers/HexSearch.h"
+#include "viewers/TextSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
 #include "viewers/win/Viewers.h"
 #include "winui/Automation.h"
 #include "winui/Form.h"
+#include "winui/SystemFind.h"
 #include "winui/UserPrompt.h"
 
 namespace zelt::viewers {
@@ -38,25 +38,12 @@ const TextPair kBusy{"The program cannot access the file because\rit is being us
 const TextPair kBusyEx{"The program cannot access the file because it is being used by another process",
                        "Программа не может получить доступ к файлу, так как этот файл занят другим процессом"};
 const TextPair kSizeHint{" file size |", " размер файла |"};
-const TextPair kEmptyText{"The search string cannot be empty", "Строка для поиска не может быть пустой"};
-const TextPair kNotFound{"Cannot find string \u00AB%s\u00BB.\r\rContinue search?\r",
-                         "Не удается найти строку \u00AB%s\u00BB.\r\rПродолжить поиск?\r"};
 const TextPair kFileMenu{"&File", "&Файл"}, kProperties{"&Properties", "&Свойства"}, kCloseItem{"&Close", "&Закрыть"};
 const TextPair kEditMenu{"&Edit", "&Правка"}, kCopy{"&Copy\tCtrl+C", "&Копировать\tCtrl+C"};
 const TextPair kSearchMenu{"&Search", "&Поиск"}, kFindItem{"&Find...\tCtrl+F", "&Найти...\tCtrl+F"};
 const TextPair kAgainItem{"Search &Again\tF3", "Искать &далее\tF3"};
 const TextPair kToolsMenu{"&Tools", "&Сервис"}, kCalculator{"&Calculator", "&Калькулятор"};
 const TextPair kHelpMenu{"&Help", "&Справка"}, kAbout{"&About...", "&О программе..."};
-// Texts of the system's find dialog, by control (caption first).
-const std::pair<int, TextPair> kSystemFindTexts[] = {
-    {0, {"Find", "Поиск"}},
-    {stc1, {"Fi&nd what:", "&Образец:"}},
-    {chx1, {"Match &whole word only", "Только слово &целиком"}},
-    {chx2, {"Match &case", "С учетом &регистра"}},
-    {IDOK, {"&Find Next", "Найти &далее"}},
-    {IDCANCEL, {"Cancel", "Отмена"}},
-};
-
 enum { idModeLabel = 100, idHex, idBinary, idView, idBusy, idSize, idPath };
 enum { cmProperties = 300, cmClose, cmCopy, cmFind, cmAgain, cmCalculator, cmAbout };
 
@@ -103,7 +90,7 @@ class FileDumpForm : public Form {
   void OnLanguage() override { BuildMenu(); }
 
   void OnClosed() override {
-    if (findDialog_) DestroyWindow(findDialog_);
+    findDialog_.Close();
     if (ex_) {
       HideFindDialog(FindMember::Basic);
       SharedFindParams().notification = savedNotification_;
@@ -140,14 +127,10 @@ class FileDumpForm : public Form {
   }
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    static const UINT findMessage = RegisterWindowMessageW(FINDMSGSTRINGW);
-    if (msg == findMessage && findMessage != 0) {
-      const auto* fr = reinterpret_cast<FINDREPLACEW*>(lParam);
-      if (fr->Flags & FR_DIALOGTERM) findDialog_ = nullptr;
-      else if (fr->Flags & FR_FINDNEXT)
-        OnFindConfirmed(fr->lpstrFindWhat, fr->Flags & FR_WHOLEWORD, fr->Flags & FR_MATCHCASE);
-      return 0;
-    }
+    const bool found = findDialog_.HandleMessage(msg, lParam, [this](const std::wstring& text, DWORD flags) {
+      OnFindConfirmed(text, flags & FR_WHOLEWORD, flags & FR_MATCHCASE);
+    });
+    if (found) return 0;
     return Form::OnMessage(msg, wParam, lParam);
   }
 
@@ -187,33 +170,12 @@ class FileDumpForm : public Form {
       ShowFindDialog(FindMember::Basic, Handle(), fpDefault);
       return;
     }
-    if (findDialog_) {
-      SetActiveWindow(findDialog_);
-      return;
-    }
-    findText_.assign(256, L'\0');
-    findRequest_ = {};
-    findRequest_.lStructSize = sizeof findRequest_;
-    findRequest_.hwndOwner = Handle();
-    findRequest_.Flags = FR_DOWN | FR_HIDEUPDOWN;
-    findRequest_.lpstrFindWhat = findText_.data();
-    findRequest_.wFindWhatLen = static_cast<WORD>(findText_.size());
-    findDialog_ = FindTextW(&findRequest_);
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    if (!findDialog_) return;
-    SetWindowPos(findDialog_, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    for (const auto& [id, text] : kSystemFindTexts) {
-      HWND item = id ? GetDlgItem(findDialog_, id) : findDialog_;
-      // Some systems' dialogs leave the label without its identifier: the one static text.
-      if (!item && id == stc1) item = FindWindowExW(findDialog_, nullptr, L"Static", nullptr);
-      if (item) SetWindowTextW(item, W(text).c_str());
-    }
+    findDialog_.Open(Handle());
   }
 
   void OnFindConfirmed(const std::wstring& text, bool wholeWord, bool matchCase) {
     if (!ex_ && TrimBlanks(text).empty()) {
-      Prompt(Handle(), zmError, kEmptyText);
+      Prompt(Handle(), zmError, kSearchTextEmpty);
       SetAgain(false);
       return;
     }
@@ -238,9 +200,7 @@ class FileDumpForm : public Form {
         SetFocus(view_);
         return;
       }
-      std::wstring question = W(kNotFound);
-      question.replace(question.find(L"%s"), 2, text_);
-      if (PromptText(Handle(), zmWarning, question) != IDYES) return;
+      if (PromptText(Handle(), zmWarning, ContinueSearchQuestion(text_, InterfaceLanguage())) != IDYES) return;
       start_ = 0;
     }
   }
@@ -267,9 +227,7 @@ class FileDumpForm : public Form {
   std::wstring text_;
   int64_t start_ = 0;
   bool wholeWord_ = false, matchCase_ = false;
-  HWND findDialog_ = nullptr;
-  FINDREPLACEW findRequest_{};
-  std::wstring findText_;
+  SystemFindDialog findDialog_;
   std::function<void()> savedNotification_;
 };
 
