@@ -75,6 +75,13 @@ void RegisterViewers() {
     else ShowFullFindDialog(c.owner);
   });
   RegisterToolLauncher("TfrmZeltFndDlgMod", [](const ToolCall& c) { RunModalFind(c.owner); });
+  RegisterToolLauncher("TfrmZeltTextFile", [](const ToolCall& c) {
+    viewers::TextViewRequest request;
+    request.path = c.file;
+    request.saveAndPrint = std::string(c.item.name) == "mnZelt_ViewTextEx";
+    if (!viewers::ViewTextFile(c.owner, request))
+      winui::Prompt(c.owner, zmInfo, {"The file is not a text", "Файл не текстовый"});
+  });
   // The main window writes the prefix pages anew while it sets itself up.
   AddStartStep([](const std::wstring& temp) { viewers::WritePageSet(WideToUtf8(temp), viewers::PageWriter::MainWindow); },
                [] {});

@@ -52,7 +52,9 @@ TEST_F(TextFileViewTest, DecodesByMarkOrTestAndRefusesBinary) {
     EXPECT_EQ(t.status, c.status) << c.name;
     EXPECT_EQ(t.kind, c.kind) << c.name;
     EXPECT_EQ(t.utf8Mark, c.mark) << c.name;
-    if (c.status == ViewerText::Text) EXPECT_EQ(t.text, beetle) << c.name;
+    if (c.status == ViewerText::Text) {
+      EXPECT_EQ(t.text, beetle) << c.name;
+    }
   }
   EXPECT_EQ(LoadViewerText(Write("empty.txt", "")).status, ViewerText::Text);
   EXPECT_EQ(LoadViewerText((dir_ / "missing.txt").string()).status, ViewerText::NotText);

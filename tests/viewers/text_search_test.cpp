@@ -11,6 +11,7 @@ using O = TextSearchOutcome;
 
 // A document searched through FindInString, counting the finder's calls.
 struct Doc {
+  explicit Doc(std::wstring t) : text(std::move(t)) {}
   std::wstring text;
   int calls = 0;
   TextRange lastRange;
@@ -50,7 +51,7 @@ TEST(FindInString, CaseAndWholeWordRules) {
 }
 
 TEST(TextSearch, FindNextWalksMatchesThenAsksToContinue) {
-  Doc d{L"one two one two one"};
+  Doc d(L"one two one two one");
   EXPECT_FALSE(d.search.AgainEnabled());
   ASSERT_EQ(d.Find(L"one"), O::Found);
   EXPECT_EQ(d.search.Match(), (TextRange{0, 3}));
@@ -74,7 +75,7 @@ TEST(TextSearch, FindNextWalksMatchesThenAsksToContinue) {
 }
 
 TEST(TextSearch, EmptyTextTurnsSearchAgainOff) {
-  Doc d{L"abc"};
+  Doc d(L"abc");
   ASSERT_EQ(d.Find(L"b"), O::Found);
   EXPECT_EQ(d.Find(L"  \t "), O::EmptyText);
   EXPECT_FALSE(d.search.AgainEnabled());
@@ -84,7 +85,7 @@ TEST(TextSearch, EmptyTextTurnsSearchAgainOff) {
 }
 
 TEST(TextSearch, NewTextOrOptionsStartOverInTheUsersSelection) {
-  Doc d{L"cat dog cat dog cat"};
+  Doc d(L"cat dog cat dog cat");
   // A selection made by the user limits the first search.
   ASSERT_EQ(d.Find(L"cat", 0, {4, 15}), O::Found);
   EXPECT_EQ(d.search.Match().start, 8);

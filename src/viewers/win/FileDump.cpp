@@ -210,11 +210,7 @@ class FileDumpForm : public Form {
     BuildMenu();
   }
 
-  void ShowProperties() {
-    StartOptions options;
-    options.verb = L"properties";
-    StartProgram(Handle(), path_, options);
-  }
+  void ShowProperties() { ShowShellProperties(Handle(), path_); }
 
   // Started by the full path where it was found, never by a bare name.
   void StartCalculator() { StartProgram(Handle(), SystemProgramPath(1)); }
