@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <richedit.h>
 #include <windowsx.h>
+#include <winspool.h>
 
 #include "base/File.h"
 #include "base/FileOps.h"
@@ -329,7 +330,18 @@ class TfrmZeltTextFile : public Form {
     if (!ReplaceFileContents(target, bytes)) PromptText(Handle(), zmError, W(kCannotSave) + Utf8ToWide(target));
   }
 
+  // Any printer at all? Without one the print dialog only fails (or shows the system's own box).
+  static bool HasPrinter() {
+    DWORD needed = 0, count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    return needed > 0;
+  }
+
   void Print() {
+    if (!HasPrinter()) {
+      Prompt(Handle(), zmError, kNoPrinter);
+      return;
+    }
     PRINTDLGW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = Handle();
