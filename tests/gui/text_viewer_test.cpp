@@ -3,6 +3,7 @@
 // plain text, Print without a printer, and a file that is not text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,15 @@ TEST_P(TextViewer, Utf8FileFindSearchAgainContinueQuestionSaveAndPrint) {
 }
 
 TEST_P(TextViewer, AnsiFileReadsAsCyrillicAndBinaryIsNotText) {
+  // The main window wrote the prefix pages into its temporary folder while it set itself up.
+  std::wstring temp = app_->Query(app_->MainWindow(), winui::kQueryTempFolder);
+  ASSERT_FALSE(temp.empty());
+  if (temp.back() != L'\\') temp += L'\\';
+  const std::string title = ReadBytes(temp + L"title.html"), data = ReadBytes(temp + L"data.html");
+  EXPECT_EQ(std::count(title.begin(), title.end(), '\n'), 17);
+  EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), 464);
+  EXPECT_NE(data.find("\xCF\xF0\xE8\xF1\xF2\xE0\xE2\xEA\xE8"), std::string::npos);  // "Приставки" in code page 1251
+
   const std::wstring file = app_->PathInFolder(L"жуки ansi.txt");
   WriteBytes(file, kAnsiText);
   HWND viewer = OpenWithFile("mnZelt_ViewText", file);
