@@ -31,35 +31,6 @@ const Texts kEnglish{L"View text file", L"The file is not a text", L"The search 
 const Texts kRussian{L"Просмотр текстового файла", L"Файл не текстовый", L"Строка для поиска не может быть пустой",
                      L"Не удается найти строку «beetle».\r\n\r\nПродолжить поиск?\r\n", L"Нет принтера для печати"};
 
-std::vector<std::wstring> Split(const std::wstring& text, wchar_t separator) {
-  std::vector<std::wstring> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::wstring::npos) return parts;
-    start = end + 1;
-  }
-}
-
-std::string ReadBytes(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::string();
-  std::string bytes(1 << 16, '\0');
-  DWORD read = 0;
-  ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(h);
-  bytes.resize(read);
-  return bytes;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(h);
-}
-
 // "Beetle и beetle.\r\nВторой beetle." in UTF-8 and in code page 1251. The search text is Latin:
 // Wine's find dialog is an ANSI window, which holds no Cyrillic under an English code page.
 const char kUtf8Text[] = "Beetle \xD0\xB8 beetle.\r\n\xD0\x92\xD1\x82\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB9 beetle.\r\n";
@@ -97,7 +68,7 @@ class TextViewer : public ::testing::TestWithParam<bool> {
     return message && AppDriver::TextOf(GetDlgItem(message, kMsgText)) == text ? message : nullptr;
   }
   // Selection start, end and whether Search Again is on.
-  std::vector<std::wstring> State(HWND viewer) { return Split(app_->Query(viewer, winui::kQueryLines), L'\t'); }
+  std::vector<std::wstring> State(HWND viewer) { return SplitAt(app_->Query(viewer, winui::kQueryLines), L'\t'); }
   bool WaitSelection(HWND viewer, int start, int end) {
     return AppDriver::WaitFor([&] {
       const auto s = State(viewer);
@@ -211,6 +182,20 @@ TEST_P(TextViewer, AnsiFileReadsAsCyrillicAndBinaryIsNotText) {
   ASSERT_TRUE(AppDriver::WaitFor([&] { return (rich = app_->Query(viewer, winui::kQueryRichText)).find(L"Beetle и beetle.") != std::wstring::npos; }))
       << WideToUtf8(rich);
   AppDriver::SaveScreenIfAsked(Shot("text_viewer_1251"));
+  // The secondary button over the text: the pop-up with Select All and Copy.
+  HWND edit = FindWindowExW(viewer, nullptr, L"RichEdit20W", nullptr);
+  ASSERT_NE(edit, nullptr);
+  RECT r{};
+  GetWindowRect(edit, &r);
+  PostMessageW(viewer, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(r.left + 60, r.top + 40));
+  HWND popup = nullptr;
+  ASSERT_TRUE(AppDriver::WaitFor([&] {
+    popup = FindWindowW(L"#32768", nullptr);
+    return popup && IsWindowVisible(popup);
+  }));
+  AppDriver::SaveScreenIfAsked(Shot("text_viewer_popup"));
+  PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindowVisible(popup); }));
   ASSERT_TRUE(AppDriver::CloseAndWait(viewer));
 
   const std::wstring binary = app_->PathInFolder(L"binary.bin");
