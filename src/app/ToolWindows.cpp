@@ -75,6 +75,7 @@ void RegisterViewers() {
     else ShowFullFindDialog(c.owner);
   });
   RegisterToolLauncher("TfrmZeltFndDlgMod", [](const ToolCall& c) { RunModalFind(c.owner); });
+  RegisterToolLauncher("TfrmViewing", [](const ToolCall& c) { viewers::ShowViewing(c.owner, c.file); });
   RegisterToolLauncher("TfrmZeltTextFile", [](const ToolCall& c) {
     viewers::TextViewRequest request;
     request.path = c.file;

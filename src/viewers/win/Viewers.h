@@ -21,6 +21,9 @@ void ShowFileDumpEx(HWND owner, const std::wstring& file, bool withCalculator = 
 // passes 3 and 4: right, bottom).
 void ShowHexFileView(HWND owner, int horizontal = 3, int vertical = 4, const std::wstring& file = L"");
 
+// TfrmViewing: the file in the embedded web browser, or the shared notice without one.
+void ShowViewing(HWND owner, const std::wstring& path);
+
 // TfrmZeltTextFile: a text file read-only, with find; saving and printing in its second variant.
 struct TextViewRequest {
   std::wstring path;
