@@ -210,6 +210,21 @@ TEST_P(TextViewer, AnsiFileReadsAsCyrillicAndBinaryIsNotText) {
   ASSERT_TRUE(AppDriver::CloseAndWait(message));
 }
 
+// The viewing window with the real browser control: it opens, shows the page or the notice,
+// and closes without hanging.
+TEST_P(TextViewer, ViewingWindowOpensAndClosesWithTheRealControl) {
+  const std::wstring page = app_->PathInFolder(L"страница с пробелом.html");
+  WriteBytes(page, "<html><body><p>page</p></body></html>");
+  HWND viewing = OpenWithFile("mnZelt_Viewing", page);
+  ASSERT_NE(viewing, nullptr);
+  const std::wstring caption = AppDriver::TextOf(viewing);
+  EXPECT_NE(caption.find(russian_ ? L": Просмотр" : L": Viewing"), std::wstring::npos) << WideToUtf8(caption);
+  // The wait label goes at the first activation, whatever the control can do.
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindowVisible(GetDlgItem(viewing, 100)); }));
+  AppDriver::SaveScreenIfAsked(Shot("viewing_window"));
+  ASSERT_TRUE(AppDriver::CloseAndWait(viewing));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextViewer, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Russian" : "English"; });
 
