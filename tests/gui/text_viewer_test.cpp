@@ -221,6 +221,9 @@ TEST_P(TextViewer, ViewingWindowOpensAndClosesWithTheRealControl) {
   EXPECT_NE(caption.find(russian_ ? L": Просмотр" : L": Viewing"), std::wstring::npos) << WideToUtf8(caption);
   // The wait label goes at the first activation, whatever the control can do.
   ASSERT_TRUE(AppDriver::WaitFor([&] { return !IsWindowVisible(GetDlgItem(viewing, 100)); }));
+  // Wine has no engine to render with: the shared notice replaces the page.
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return IsWindowVisible(GetDlgItem(viewing, 101)) != FALSE; }, 30000));
+  EXPECT_EQ(AppDriver::TextOf(GetDlgItem(viewing, 101)), russian_ ? L"Веб-браузер недоступен" : L"The web browser is not available");
   AppDriver::SaveScreenIfAsked(Shot("viewing_window"));
   ASSERT_TRUE(AppDriver::CloseAndWait(viewing));
 }
