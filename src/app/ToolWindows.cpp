@@ -38,6 +38,7 @@
 #include "text/win/ConvertWindows.h"
 #include "text/win/NumberWindows.h"
 #include "text/win/RussianWindows.h"
+#include "viewers/PageSet.h"
 #include "viewers/win/FindDialogs.h"
 #include "viewers/win/Viewers.h"
 #include "winui/UserPrompt.h"
@@ -78,6 +79,17 @@ void RegisterViewers() {
     else ShowFullFindDialog(c.owner);
   });
   RegisterToolLauncher("TfrmZeltFndDlgMod", [](const ToolCall& c) { RunModalFind(c.owner); });
+  RegisterToolLauncher("TfrmViewing", [](const ToolCall& c) { viewers::ShowViewing(c.owner, c.file); });
+  RegisterToolLauncher("TfrmZeltTextFile", [](const ToolCall& c) {
+    viewers::TextViewRequest request;
+    request.path = c.file;
+    request.saveAndPrint = std::string(c.item.name) == "mnZelt_ViewTextEx";
+    if (!viewers::ViewTextFile(c.owner, request))
+      winui::Prompt(c.owner, zmInfo, {"The file is not a text", "Файл не текстовый"});
+  });
+  // The main window writes the prefix pages anew while it sets itself up.
+  AddStartStep([](const std::wstring& temp) { viewers::WritePageSet(WideToUtf8(temp), viewers::PageWriter::MainWindow); },
+               [] {});
 }
 
 void RegisterFormats() {

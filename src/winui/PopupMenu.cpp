@@ -6,7 +6,7 @@
 namespace zelt::winui {
 namespace {
 
-constexpr int kItemHeight = 22, kSeparatorHeight = 3, kImageStrip = 27;
+constexpr int kItemHeight = 22, kSeparatorHeight = 3, kImageLeft = 3;
 constexpr int kWarningTag = 65535;
 
 std::wstring WithoutAmpersands(const std::wstring& text) {
@@ -22,7 +22,7 @@ std::wstring WithoutAmpersands(const std::wstring& text) {
 // The hidden owner of a tracked menu: it receives the menu's measure and draw messages.
 class PopupPainter : public Window {
  public:
-  explicit PopupPainter(const std::vector<PopupItem>& items) : items_(items) {
+  PopupPainter(const std::vector<PopupItem>& items, const PopupLayout& layout) : items_(items), layout_(layout) {
     RegisterClass(L"TZeltPopupPainter");
     Create(L"TZeltPopupPainter", L"", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0);
   }
@@ -38,7 +38,7 @@ class PopupPainter : public Window {
       if (!item) return FALSE;
       m.itemHeight = item->id ? kItemHeight : kSeparatorHeight;
       const SIZE text = TextExtent(FontOf(*item), WithoutAmpersands(item->text));
-      m.itemWidth = static_cast<UINT>(kImageStrip + 8 + text.cx + 16);
+      m.itemWidth = static_cast<UINT>(layout_.captionX + text.cx + 16);
       return TRUE;
     }
     if (msg == WM_DRAWITEM) {
@@ -65,7 +65,7 @@ class PopupPainter : public Window {
     RECT r = d.rcItem;
     FillRect(dc, &r, GetSysColorBrush(COLOR_MENU));
     if (!item.id) {  // separator: a line in the middle of its 3 pixels
-      RECT line{r.left + kImageStrip, r.top + 1, r.right, r.top + 2};
+      RECT line{r.left + layout_.separatorFrom, r.top + 1, r.right, r.top + 2};
       FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
       return;
     }
@@ -80,29 +80,37 @@ class PopupPainter : public Window {
       DeleteObject(frame);
       color = clr::Teal;
     } else {
-      RECT strip{r.left, r.top, r.left + kImageStrip, r.bottom};
+      RECT strip{r.left, r.top, r.left + layout_.strip, r.bottom};
       FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
     }
     if (item.tag == kWarningTag) color = selected ? clr::Fuchsia : clr::Red;
     if (disabled) color = clr::Silver;
+    if (layout_.images && item.image >= 0)
+      ImageList_Draw(layout_.images, item.image, dc, r.left + kImageLeft, r.top + 3, ILD_TRANSPARENT);
     const FontStyle font = FontOf(item);
     HGDIOBJ old = SelectObject(dc, GetFont(font));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
-    RECT text{r.left + kImageStrip + 8, r.top, r.right - 4, r.bottom};
+    RECT text{r.left + layout_.captionX, r.top, r.right - 4, r.bottom};
+    UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
+    if (layout_.captionTop >= 0) {
+      text.top += layout_.captionTop;
+      format &= ~static_cast<UINT>(DT_VCENTER);
+    }
     const std::wstring caption = WithoutAmpersands(item.text);
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, format);
     SelectObject(dc, old);
   }
 
   const std::vector<PopupItem>& items_;
+  PopupLayout layout_;
 };
 
 }  // namespace
 
-UINT TrackPopupItems(HWND owner, const std::vector<PopupItem>& items, POINT screen) {
+UINT TrackPopupItems(HWND owner, const std::vector<PopupItem>& items, POINT screen, const PopupLayout& layout) {
   if (items.empty()) return 0;
-  PopupPainter painter(items);
+  PopupPainter painter(items, layout);
   HMENU menu = CreatePopupMenu();
   for (size_t i = 0; i < items.size(); ++i) {
     MENUITEMINFOW info{};

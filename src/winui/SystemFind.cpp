@@ -2,14 +2,12 @@
 
 #include <dlgs.h>
 
-#include <utility>
-
-#include "base/Utf.h"
-#include "ui/Language.h"
+#include "winui/App.h"
 
 namespace zelt::winui {
 namespace {
 
+// Texts of the system's find dialog, by control (caption first).
 const std::pair<int, TextPair> kSystemFindTexts[] = {
     {0, {"Find", "Поиск"}},
     {stc1, {"Fi&nd what:", "&Образец:"}},
@@ -21,12 +19,7 @@ const std::pair<int, TextPair> kSystemFindTexts[] = {
 
 }  // namespace
 
-UINT SystemFind::Message() {
-  static const UINT message = RegisterWindowMessageW(FINDMSGSTRINGW);
-  return message;
-}
-
-void SystemFind::Open(HWND owner, DWORD flags, POINT at) {
+void SystemFindDialog::Open(HWND owner, DWORD flags) {
   if (dialog_) {
     SetActiveWindow(dialog_);
     return;
@@ -40,24 +33,29 @@ void SystemFind::Open(HWND owner, DWORD flags, POINT at) {
   request_.wFindWhatLen = static_cast<WORD>(text_.size());
   dialog_ = FindTextW(&request_);
   if (!dialog_) return;
-  SetWindowPos(dialog_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT r{};
+  GetWindowRect(owner, &r);
+  SetWindowPos(dialog_, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   for (const auto& [id, text] : kSystemFindTexts) {
     HWND item = id ? GetDlgItem(dialog_, id) : dialog_;
     // Some systems' dialogs leave the label without its identifier: the one static text.
     if (!item && id == stc1) item = FindWindowExW(dialog_, nullptr, L"Static", nullptr);
-    if (item) SetWindowTextW(item, Utf8ToWide(Tr(text)).c_str());
+    if (item) SetWindowTextW(item, W(text).c_str());
   }
 }
 
-void SystemFind::Close() {
+void SystemFindDialog::Close() {
   if (dialog_) DestroyWindow(dialog_);
   dialog_ = nullptr;
 }
 
-bool SystemFind::Track(const FINDREPLACEW* request) {
-  if (!(request->Flags & FR_DIALOGTERM)) return true;
-  dialog_ = nullptr;
-  return false;
+bool SystemFindDialog::HandleMessage(UINT msg, LPARAM lParam, const FindHandler& onFind) {
+  static const UINT findMessage = RegisterWindowMessageW(FINDMSGSTRINGW);
+  if (findMessage == 0 || msg != findMessage) return false;
+  const auto* fr = reinterpret_cast<const FINDREPLACEW*>(lParam);
+  if (fr->Flags & FR_DIALOGTERM) dialog_ = nullptr;
+  else if (fr->Flags & FR_FINDNEXT) onFind(fr->lpstrFindWhat, fr->Flags);
+  return true;
 }
 
 }  // namespace zelt::winui

@@ -1,23 +1,33 @@
-// The system's find dialog (FindTextW) with its texts in the interface language, placed at a
-// given screen point. The owner receives SystemFind::Message() with the FINDREPLACEW.
+// The system's find dialog (FindTextW) with its texts in the interface language, placed at its
+// owner's top-left corner. The owner passes its messages to HandleMessage, which answers the
+// dialog's registered message and calls back on Find Next.
 #pragma once
 #include <windows.h>
+
 #include <commdlg.h>
 
+#include <functional>
 #include <string>
 
 namespace zelt::winui {
 
-class SystemFind {
+class SystemFindDialog {
  public:
-  // Shows the dialog (or activates the one already open) with `flags` (FR_*) at `at`.
-  void Open(HWND owner, DWORD flags, POINT at);
+  // Find Next: the text and the dialog's flags (FR_MATCHCASE, FR_WHOLEWORD, FR_DOWN).
+  using FindHandler = std::function<void(const std::wstring& text, DWORD flags)>;
+
+  SystemFindDialog() = default;
+  SystemFindDialog(const SystemFindDialog&) = delete;
+  SystemFindDialog& operator=(const SystemFindDialog&) = delete;
+  ~SystemFindDialog() { Close(); }
+
+  // Opens the dialog for `owner`, or activates it when it is open. `flags` are FindTextW's
+  // starting flags (FR_HIDEUPDOWN hides the direction).
+  void Open(HWND owner, DWORD flags = FR_DOWN | FR_HIDEUPDOWN);
   void Close();
   HWND Handle() const { return dialog_; }
-  // The registered FINDMSGSTRING message.
-  static UINT Message();
-  // Call with every Message(): forgets the dialog when it closes. False when the dialog ended.
-  bool Track(const FINDREPLACEW* request);
+  // True when `msg` was the dialog's message (then it has been handled).
+  bool HandleMessage(UINT msg, LPARAM lParam, const FindHandler& onFind);
 
  private:
   HWND dialog_ = nullptr;

@@ -71,6 +71,35 @@ struct ReplyWindow {
 
 std::wstring Widen(const std::string& utf8) { return Utf8ToWide(utf8); }
 
+std::string ReadBytes(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::string();
+  std::string bytes(1 << 16, '\0');
+  DWORD read = 0;
+  ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(h);
+  bytes.resize(read);
+  return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(h);
+}
+
+std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator) {
+  std::vector<std::wstring> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::wstring::npos) return parts;
+    start = end + 1;
+  }
+}
+
 AppDriver::AppDriver(const std::string& name, AppOptions options) : options_(std::move(options)) {
   const std::wstring root = WindowsPath(ZELT_BINARY_DIR) + L"\\gui-work";
   CreateDirectoryW(root.c_str(), nullptr);

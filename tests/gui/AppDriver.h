@@ -111,5 +111,11 @@ class SharedApp {
 };
 
 std::wstring Widen(const std::string& utf8);
+// A test's own file access: the first 64 KiB of a file (empty when it cannot be read), and a
+// file written whole.
+std::string ReadBytes(const std::wstring& path);
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+// An automation answer cut at every `separator`.
+std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator);
 
 }  // namespace zelt::gui

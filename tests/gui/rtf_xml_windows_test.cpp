@@ -46,35 +46,6 @@ const Texts kRussian{L"Свойства файла «Rich Text Format»", L"Св
                      L"Просмотр  «eXtensible Markup Language»  файла", L"Веб-браузер недоступен",
                      L"Обновление произойдет после перезагрузки.\r\n\r\nПерезагрузить?"};
 
-std::vector<std::wstring> Split(const std::wstring& text, wchar_t separator) {
-  std::vector<std::wstring> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::wstring::npos) return parts;
-    start = end + 1;
-  }
-}
-
-std::string ReadBytes(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::string();
-  std::string bytes(1 << 16, '\0');
-  DWORD read = 0;
-  ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(h);
-  bytes.resize(read);
-  return bytes;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(h);
-}
-
 class RtfXmlWindows : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -124,7 +95,7 @@ TEST_P(RtfXmlWindows, RtfInformationShowsPropertiesOrTheNotFoundMessage) {
   EXPECT_EQ(AppDriver::TextOf(window), T().rtfCaption);
   std::vector<std::wstring> lines;
   ASSERT_TRUE(AppDriver::WaitFor([&] {
-    lines = Split(app_->Query(window, winui::kQueryLines), L'\n');
+    lines = SplitAt(app_->Query(window, winui::kQueryLines), L'\n');
     return !lines.empty() && lines[0] == L"111";
   })) << (lines.empty() ? L"" : lines[0]);
   // No statistics in this file; the custom properties sorted by name, yes/no in the language.
@@ -148,7 +119,7 @@ TEST_P(RtfXmlWindows, RtfInformationShowsPropertiesOrTheNotFoundMessage) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(AppDriver::TextOf(window), T().docCaption);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return AppDriver::TextOf(GetDlgItem(window, 110)) == T().notFound; }));
-  EXPECT_EQ(Split(app_->Query(window, winui::kQueryLines), L'\n')[0], L"000");
+  EXPECT_EQ(SplitAt(app_->Query(window, winui::kQueryLines), L'\n')[0], L"000");
   AppDriver::SaveScreenIfAsked(Shot("rtf_info_not_found"));
   ASSERT_TRUE(AppDriver::CloseAndWait(window));
 }
@@ -232,7 +203,7 @@ TEST_P(RtfXmlWindows, XmlViewerColoursReRendersAndKeepsItsSettings) {
   SendMessageTimeoutW(window, WM_COMMAND, MAKEWPARAM(102, CBN_SELCHANGE), reinterpret_cast<LPARAM>(size), SMTO_NORMAL,
                       5000, nullptr);
   ASSERT_TRUE(AppDriver::WaitFor([&] { return app_->Query(window, winui::kQueryRichText).find(L"\t12\titem") != std::wstring::npos; }));
-  EXPECT_EQ(Split(app_->Query(window, winui::kQueryLines), L'\t')[0], L"1");  // one read
+  EXPECT_EQ(SplitAt(app_->Query(window, winui::kQueryLines), L'\t')[0], L"1");  // one read
 
   // A new indentation asks first; yes reads the file again.
   HWND indent = GetDlgItem(window, 103);
@@ -245,7 +216,7 @@ TEST_P(RtfXmlWindows, XmlViewerColoursReRendersAndKeepsItsSettings) {
   })) << (question ? WideToUtf8(AppDriver::TextOf(GetDlgItem(question, kMsgText))) : "no question");
   AppDriver::SaveScreenIfAsked(Shot("xml_view_question"));
   PostMessageW(question, WM_COMMAND, kMsgYes, 0);
-  ASSERT_TRUE(AppDriver::WaitFor([&] { return Split(app_->Query(window, winui::kQueryLines), L'\t')[0] == L"2"; }));
+  ASSERT_TRUE(AppDriver::WaitFor([&] { return SplitAt(app_->Query(window, winui::kQueryLines), L'\t')[0] == L"2"; }));
 
   // The style dialog opens over the viewer; text in red, Set re-renders.
   auto dialogs = app_->WindowSet();

@@ -11,6 +11,7 @@
 #include "base/Utf.h"
 #include "devaids/win/XmlViewWindow.h"
 #include "winui/WebBrowser.h"
+#include "FakeBrowserHost.h"
 
 namespace zelt::devaids {
 namespace {
@@ -24,33 +25,8 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 20000) {
   return true;
 }
 
-struct FakeState {
-  std::wstring navigated;
-  std::atomic<bool> focused{false};
-  std::atomic<HWND> child{nullptr};
-  bool canCreate = true;
-};
-
-class FakeHost : public winui::WebBrowserHost {
- public:
-  explicit FakeHost(FakeState& state) : state_(state) {}
-  bool Create(HWND parent, const RECT& r) override {
-    if (!state_.canCreate) return false;
-    state_.child = CreateWindowExW(0, L"STATIC", L"page", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                                   r.bottom - r.top, parent, nullptr, nullptr, nullptr);
-    return true;
-  }
-  bool Navigate(const std::wstring& target, DWORD) override {
-    state_.navigated = target;
-    return true;
-  }
-  void Move(const RECT&) override {}
-  void Focus() override { state_.focused = true; }
-  HWND Window() const override { return state_.child; }
-
- private:
-  FakeState& state_;
-};
+using test::FakeHost;
+using test::FakeState;
 
 std::wstring TempXml() {
   wchar_t folder[MAX_PATH];

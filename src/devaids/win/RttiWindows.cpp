@@ -331,11 +331,10 @@ class TfrmRTTI : public Form {
       DrawTab(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam), static_cast<int>(wParam - idTab));
       return TRUE;
     }
-    if (msg == winui::SystemFind::Message() && msg != 0) {
-      const auto* fr = reinterpret_cast<FINDREPLACEW*>(lParam);
-      if (find_.Track(fr) && (fr->Flags & FR_FINDNEXT)) Search(fr->lpstrFindWhat, (fr->Flags & FR_WHOLEWORD) != 0);
+    if (find_.HandleMessage(msg, lParam, [this](const std::wstring& text, DWORD flags) {
+          Search(text, (flags & FR_WHOLEWORD) != 0);
+        }))
       return 0;
-    }
     if (msg == kDoubleClickMessage) {
       SelectRow(static_cast<int>(wParam));
       DoubleClick(static_cast<int>(wParam));
@@ -580,11 +579,7 @@ class TfrmRTTI : public Form {
     winui::CopyTextToClipboard(Handle(), Utf8ToWide(CopiedName(name)));
   }
 
-  void OpenFind() {
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    find_.Open(Handle(), FR_DOWN | FR_HIDEUPDOWN | FR_HIDEMATCHCASE, {r.left, r.top});
-  }
+  void OpenFind() { find_.Open(Handle(), FR_DOWN | FR_HIDEUPDOWN | FR_HIDEMATCHCASE); }
 
   void Search(const std::wstring& text, bool wholeWord) {
     const FindOutcome found = FindInTab(rows_[tab_], WideToUtf8(text), wholeWord);
@@ -704,7 +699,7 @@ class TfrmRTTI : public Form {
   int tab_ = rtConst;
   std::wstring cell_;
   std::vector<int> hits_;
-  winui::SystemFind find_;
+  winui::SystemFindDialog find_;
 };
 
 // ------------------------------------------------------------------- TfrmCompliance

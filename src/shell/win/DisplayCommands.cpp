@@ -54,19 +54,17 @@ void ShowShortcutReport(HWND owner) {
 
 // Programs > Properties: the shell's Properties sheet of the file the command asked for, or of
 // a disk or folder chosen here.
-void ShowShellProperties(HWND owner, std::wstring path) {
+void ShowPropertiesCommand(HWND owner, std::wstring path) {
   if (path.empty())
     path = Utf8ToWide(search::ChooseFolderWithShellDialog(owner, {"Please select disk or folder", "Пожалуйста, выберите диск или папку"}));
   if (path.empty()) return;
-  StartOptions options;
-  options.verb = L"properties";
-  StartProgram(owner, path, options);
+  ShowShellProperties(owner, path);
 }
 
 }  // namespace
 
 void RegisterDisplayCommands() {
-  RegisterToolLauncher("ShellProperties", [](const ToolCall& c) { ShowShellProperties(c.owner, c.file); });
+  RegisterToolLauncher("ShellProperties", [](const ToolCall& c) { ShowPropertiesCommand(c.owner, c.file); });
   RegisterToolLauncher("HelpText", [](const ToolCall&) {
     if (TfrmZ_U_T* main = TfrmZ_U_T::Instance()) main->ShowRichTextDocument(ClosingApplicationHelpRtf(), ckRichText, true);
   });

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "shell/win/AppSettings.h"
 #include "ui/Language.h"
 #include "winui/UserPrompt.h"
 
@@ -39,6 +40,19 @@ bool StartProgram(HWND owner, const std::wstring& path, const StartOptions& opti
   const DWORD error = path.empty() ? ERROR_FILE_NOT_FOUND : GetLastError();
   winui::PromptText(owner, zmError, SystemErrorText(error ? error : ERROR_FILE_NOT_FOUND));
   return false;
+}
+
+bool ShowShellProperties(HWND owner, const std::wstring& path) {
+  StartOptions options;
+  options.verb = L"properties";
+  return StartProgram(owner, path, options);
+}
+
+bool ExploreFolder(HWND owner, const std::wstring& folder) {
+  const std::wstring quoted = L"\"" + folder + L"\"";
+  StartOptions options;
+  options.parameters = quoted.c_str();
+  return StartProgram(owner, StandardDirectory(_sdWindows, true) + L"explorer.exe", options);
 }
 
 }  // namespace zelt

@@ -18,6 +18,11 @@ struct StartOptions {
 // be started, the system's error text is shown as an error message over `owner`; false then.
 bool StartProgram(HWND owner, const std::wstring& path, const StartOptions& options = {});
 
+// The shell's Properties sheet of a file, folder or disk.
+bool ShowShellProperties(HWND owner, const std::wstring& path);
+// A folder in Explorer, started by its full path in the Windows folder.
+bool ExploreFolder(HWND owner, const std::wstring& folder);
+
 // The system's text for an error code, in the interface language where the system has it.
 std::wstring SystemErrorText(DWORD error);
 

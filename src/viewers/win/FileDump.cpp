@@ -2,8 +2,6 @@
 // that choose its mode, search in it, copy from it and report the file's size.
 #include <windows.h>
 
-#include <commdlg.h>
-#include <dlgs.h>
 #include <shellapi.h>
 
 #include "base/File.h"
@@ -11,6 +9,7 @@
 #include "shell/win/MenuTableWin.h"
 #include "shell/win/StartProgram.h"
 #include "viewers/HexSearch.h"
+#include "viewers/TextSearch.h"
 #include "viewers/win/BinHexView.h"
 #include "viewers/win/FindDialogs.h"
 #include "viewers/win/Viewers.h"
@@ -39,16 +38,12 @@ const TextPair kBusy{"The program cannot access the file because\rit is being us
 const TextPair kBusyEx{"The program cannot access the file because it is being used by another process",
                        "Программа не может получить доступ к файлу, так как этот файл занят другим процессом"};
 const TextPair kSizeHint{" file size |", " размер файла |"};
-const TextPair kEmptyText{"The search string cannot be empty", "Строка для поиска не может быть пустой"};
-const TextPair kNotFound{"Cannot find string \u00AB%s\u00BB.\r\rContinue search?\r",
-                         "Не удается найти строку \u00AB%s\u00BB.\r\rПродолжить поиск?\r"};
 const TextPair kFileMenu{"&File", "&Файл"}, kProperties{"&Properties", "&Свойства"}, kCloseItem{"&Close", "&Закрыть"};
 const TextPair kEditMenu{"&Edit", "&Правка"}, kCopy{"&Copy\tCtrl+C", "&Копировать\tCtrl+C"};
 const TextPair kSearchMenu{"&Search", "&Поиск"}, kFindItem{"&Find...\tCtrl+F", "&Найти...\tCtrl+F"};
 const TextPair kAgainItem{"Search &Again\tF3", "Искать &далее\tF3"};
 const TextPair kToolsMenu{"&Tools", "&Сервис"}, kCalculator{"&Calculator", "&Калькулятор"};
 const TextPair kHelpMenu{"&Help", "&Справка"}, kAbout{"&About...", "&О программе..."};
-// Texts of the system's find dialog, by control (caption first).
 enum { idModeLabel = 100, idHex, idBinary, idView, idBusy, idSize, idPath };
 enum { cmProperties = 300, cmClose, cmCopy, cmFind, cmAgain, cmCalculator, cmAbout };
 
@@ -95,7 +90,7 @@ class FileDumpForm : public Form {
   void OnLanguage() override { BuildMenu(); }
 
   void OnClosed() override {
-    find_.Close();
+    findDialog_.Close();
     if (ex_) {
       HideFindDialog(FindMember::Basic);
       SharedFindParams().notification = savedNotification_;
@@ -132,12 +127,10 @@ class FileDumpForm : public Form {
   }
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == winui::SystemFind::Message() && msg != 0) {
-      const auto* fr = reinterpret_cast<FINDREPLACEW*>(lParam);
-      if (find_.Track(fr) && (fr->Flags & FR_FINDNEXT))
-        OnFindConfirmed(fr->lpstrFindWhat, fr->Flags & FR_WHOLEWORD, fr->Flags & FR_MATCHCASE);
-      return 0;
-    }
+    const bool found = findDialog_.HandleMessage(msg, lParam, [this](const std::wstring& text, DWORD flags) {
+      OnFindConfirmed(text, flags & FR_WHOLEWORD, flags & FR_MATCHCASE);
+    });
+    if (found) return 0;
     return Form::OnMessage(msg, wParam, lParam);
   }
 
@@ -177,14 +170,12 @@ class FileDumpForm : public Form {
       ShowFindDialog(FindMember::Basic, Handle(), fpDefault);
       return;
     }
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    find_.Open(Handle(), FR_DOWN | FR_HIDEUPDOWN, {r.left, r.top});
+    findDialog_.Open(Handle());
   }
 
   void OnFindConfirmed(const std::wstring& text, bool wholeWord, bool matchCase) {
     if (!ex_ && TrimBlanks(text).empty()) {
-      Prompt(Handle(), zmError, kEmptyText);
+      Prompt(Handle(), zmError, kSearchTextEmpty);
       SetAgain(false);
       return;
     }
@@ -209,9 +200,7 @@ class FileDumpForm : public Form {
         SetFocus(view_);
         return;
       }
-      std::wstring question = W(kNotFound);
-      question.replace(question.find(L"%s"), 2, text_);
-      if (PromptText(Handle(), zmWarning, question) != IDYES) return;
+      if (PromptText(Handle(), zmWarning, ContinueSearchQuestion(text_, InterfaceLanguage())) != IDYES) return;
       start_ = 0;
     }
   }
@@ -221,11 +210,7 @@ class FileDumpForm : public Form {
     BuildMenu();
   }
 
-  void ShowProperties() {
-    StartOptions options;
-    options.verb = L"properties";
-    StartProgram(Handle(), path_, options);
-  }
+  void ShowProperties() { ShowShellProperties(Handle(), path_); }
 
   // Started by the full path where it was found, never by a bare name.
   void StartCalculator() { StartProgram(Handle(), SystemProgramPath(1)); }
@@ -238,7 +223,7 @@ class FileDumpForm : public Form {
   std::wstring text_;
   int64_t start_ = 0;
   bool wholeWord_ = false, matchCase_ = false;
-  winui::SystemFind find_;
+  SystemFindDialog findDialog_;
   std::function<void()> savedNotification_;
 };
 

@@ -21,4 +21,18 @@ void ShowFileDumpEx(HWND owner, const std::wstring& file, bool withCalculator = 
 // passes 3 and 4: right, bottom).
 void ShowHexFileView(HWND owner, int horizontal = 3, int vertical = 4, const std::wstring& file = L"");
 
+// TfrmViewing: the file in the embedded web browser, or the shared notice without one.
+void ShowViewing(HWND owner, const std::wstring& path);
+
+// TfrmZeltTextFile: a text file read-only, with find; saving and printing in its second variant.
+struct TextViewRequest {
+  std::wstring path;
+  int firstLine = -1;     // the line to show at the top; -1 none
+  int horizontal = 0;     // work-area placement codes, until the window has a remembered place
+  int vertical = 0;
+  bool saveAndPrint = false;
+};
+// False when the file is not a text file (nothing is shown then); true after the window closed.
+bool ViewTextFile(HWND owner, const TextViewRequest& request);
+
 }  // namespace zelt::viewers
