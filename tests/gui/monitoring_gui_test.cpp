@@ -148,6 +148,11 @@ TEST_P(MonitoringGui, TestWindowListsACopiedInFile) {
   SendMessageTimeoutW(drives, CB_SETCURSEL, count - 1, 0, SMTO_NORMAL, 5000, nullptr);
   SendMessageTimeoutW(window, WM_COMMAND, MAKEWPARAM(idDrives, CBN_SELCHANGE), reinterpret_cast<LPARAM>(drives),
                       SMTO_NORMAL, 20000, nullptr);
+  // The drive box opened: each drive letter in bold Courier New (looked at in the screenshot).
+  SendMessageTimeoutW(drives, CB_SHOWDROPDOWN, TRUE, 0, SMTO_NORMAL, 5000, nullptr);
+  app_->Sync();
+  Shot("monitor_test_drives");
+  SendMessageTimeoutW(drives, CB_SHOWDROPDOWN, FALSE, 0, SMTO_NORMAL, 5000, nullptr);
   ASSERT_TRUE(AppDriver::ChooseFolder(window, folder));
   const auto listed = [&](const wchar_t* name) {
     return app_->Query(window, kQueryLines).find(name) != std::wstring::npos;
