@@ -47,12 +47,13 @@ void FormListLines(const std::string& startFolder, FoundList& found, bool subfol
 void FormListLines(const std::string& startFolder, FoundList& found, bool subfolders, bool cancelled,
                    const FormationHooks& hooks, const std::function<void(ListLine&&)>& emit) {
   if (cancelled) found.push_back({kCancelMarker, static_cast<uint32_t>(kUserLineTag)});
-  SortFoundLines(found);
+  const std::vector<uint32_t> order = SortedOrder(found);
   const std::string start = WithPathDelimiter(startFolder);
   const std::string up = UpPrefix();
   std::string current = start;
   // Each line's text becomes the list line's text in place: the found list is emptied anyway.
-  for (FoundLine& line : found) {
+  for (const uint32_t index : order) {
+    FoundLine& line = found[index];
     if (hooks.step && !hooks.step()) break;
     if (static_cast<int32_t>(line.tag) == kUserLineTag) {
       emit({Tr(kCancelledByUser), kUserLineTag, lkUser});

@@ -97,8 +97,10 @@ uint32_t RankLines(const FoundList& list, std::vector<uint32_t>& rankOf) {
   return parts.empty() ? 0 : ranks + 1;
 }
 
-// Line indexes in sorted order: a counting sort by group rank (which keeps the walk's order),
-// then each group by the folded rest of its lines.
+}  // namespace
+
+// A counting sort by group rank (which keeps the walk's order), then each group by the folded
+// rest of its lines.
 std::vector<uint32_t> SortedOrder(const FoundList& list) {
   std::vector<uint32_t> rankOf;
   const uint32_t ranks = RankLines(list, rankOf);
@@ -124,8 +126,6 @@ std::vector<uint32_t> SortedOrder(const FoundList& list) {
   }
   return order;
 }
-
-}  // namespace
 
 void SortFoundLines(FoundList& list) {
   std::vector<uint32_t> order = SortedOrder(list);
