@@ -32,14 +32,21 @@ size_t SequenceAt(std::string_view s, size_t i, unsigned* code) {
 }  // namespace
 
 std::string TerminalText(std::string_view utf8, TextKind kind) {
-  const bool fileText = kind == TextKind::kFileText;
   std::string out;
   out.reserve(utf8.size());
+  AppendTerminalText(out, utf8, kind);
+  return out;
+}
+
+void AppendTerminalText(std::string& out, std::string_view utf8, TextKind kind) {
+  const bool fileText = kind == TextKind::kFileText;
   for (size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-      ++i;
+      size_t end = i + 1;  // a run of printable ASCII goes in one piece
+      while (end < utf8.size() && utf8[end] >= 0x20 && utf8[end] < 0x7F) ++end;
+      out.append(utf8.substr(i, end - i));
+      i = end;
     } else if (c < 0x80) {
       if (fileText && (c == '\n' || c == '\r' || c == '\t')) out += static_cast<char>(c);
       else AppendEscape(out, c);
@@ -58,7 +65,6 @@ std::string TerminalText(std::string_view utf8, TextKind kind) {
       }
     }
   }
-  return out;
 }
 
 }  // namespace zelt

@@ -13,5 +13,7 @@ enum class TextKind {
               // and bytes that are not UTF-8 too (the file's own code page)
 };
 std::string TerminalText(std::string_view utf8, TextKind kind = TextKind::kName);
+// The same appended to `out` (long listings build their output without a string per line).
+void AppendTerminalText(std::string& out, std::string_view utf8, TextKind kind = TextKind::kName);
 
 }  // namespace zelt

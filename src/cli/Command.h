@@ -29,6 +29,12 @@ class LineWriter {
     buffer_ += '\n';
     if (buffer_.size() > (1 << 16)) Flush();
   }
+  // A line of text from files, as TerminalText shows it.
+  void Shown(std::string_view text) {
+    AppendTerminalText(buffer_, text);
+    buffer_ += '\n';
+    if (buffer_.size() > (1 << 16)) Flush();
+  }
   void Flush() {
     out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     buffer_.clear();

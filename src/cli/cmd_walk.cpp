@@ -28,17 +28,19 @@ const char* KindName(LineKind kind) {
 // The list-box lines the files-in-folders window forms from the walk: the start folder, then
 // folder headers and files.
 int PrintFormed(const std::string& dir, FoundList& found, bool subfolders, bool json, Io io) {
-  std::vector<ListLine> lines{{WithPathDelimiter(dir), 0, lkRoot}};
-  FormListLines(dir, found, subfolders, false, {}, lines);
+  ListLine root{WithPathDelimiter(dir), 0, lkRoot};
   if (json) {
     JsonWriter w(io.out);
     w.BeginArray();
-    for (const auto& l : lines) w.BeginObject().Field("kind", KindName(l.kind)).Field("text", l.text).EndObject();
+    auto put = [&](const ListLine& l) { w.BeginObject().Field("kind", KindName(l.kind)).Field("text", l.text).EndObject(); };
+    put(root);
+    FormListLines(dir, found, subfolders, false, {}, [&](ListLine&& l) { put(l); });
     w.EndArray();
     return 0;
   }
   LineWriter out(io.out);
-  for (const auto& l : lines) out.Line(TerminalText(l.text));
+  out.Shown(root.text);
+  FormListLines(dir, found, subfolders, false, {}, [&](ListLine&& l) { out.Shown(l.text); });
   return 0;
 }
 

@@ -72,7 +72,35 @@ int wmain(int argc, wchar_t** argv) {
   return status;
 }
 #else
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+// Long listings hold a line per file: tens of megabytes for a big tree. Freed blocks stay in
+// the heap for reuse, and the heap asks for transparent huge pages, so the kernel maps it in
+// 2 MB steps instead of one fault per 4 KB page (each fault is costly in a virtual machine).
+void TuneHeap() {
+#ifdef __GLIBC__
+  constexpr uintptr_t kHugePage = 2 << 20;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 64 << 20);
+  const auto start = reinterpret_cast<uintptr_t>(sbrk(0));
+  void* volatile block = malloc(1 << 20);  // more than the heap holds: it grows by the pad
+  free(block);
+  const auto top = reinterpret_cast<uintptr_t>(sbrk(0));
+  const uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1);
+  if (top > from) madvise(reinterpret_cast<void*>(from), top - from, MADV_HUGEPAGE);
+#endif
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  TuneHeap();
   std::ios::sync_with_stdio(false);
   const int status = zelt::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
   std::cout.flush();

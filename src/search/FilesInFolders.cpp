@@ -1,5 +1,6 @@
 #include "search/FilesInFolders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -23,33 +24,59 @@ int LineExtraWidth(LineKind kind) {
   }
 }
 
+namespace {
+// Folder headers the formation will add: one per change of the text before the tab.
+size_t FolderChanges(const FoundList& found) {
+  size_t changes = 0;
+  std::string_view current;
+  for (const FoundLine& line : found) {
+    const std::string_view folder(line.text.data(), std::min(line.text.find('\t'), line.text.size()));
+    if (changes == 0 || folder != current) ++changes, current = folder;
+  }
+  return changes;
+}
+}  // namespace
+
 void FormListLines(const std::string& startFolder, FoundList& found, bool subfolders, bool cancelled,
                    const FormationHooks& hooks, std::vector<ListLine>& lines) {
+  lines.reserve(lines.size() + found.size() + 1 + (subfolders ? FolderChanges(found) : 0));
+  FormListLines(startFolder, found, subfolders, cancelled, hooks,
+                [&](ListLine&& line) { lines.push_back(std::move(line)); });
+}
+
+void FormListLines(const std::string& startFolder, FoundList& found, bool subfolders, bool cancelled,
+                   const FormationHooks& hooks, const std::function<void(ListLine&&)>& emit) {
   if (cancelled) found.push_back({kCancelMarker, static_cast<uint32_t>(kUserLineTag)});
-  SortFoundLines(found);
+  const std::vector<uint32_t> order = SortedOrder(found);
   const std::string start = WithPathDelimiter(startFolder);
+  const std::string up = UpPrefix();
   std::string current = start;
-  lines.reserve(lines.size() + found.size() + 16);
-  for (const FoundLine& line : found) {
+  // Each line's text becomes the list line's text in place: the found list is emptied anyway.
+  for (const uint32_t index : order) {
+    FoundLine& line = found[index];
     if (hooks.step && !hooks.step()) break;
     if (static_cast<int32_t>(line.tag) == kUserLineTag) {
-      lines.push_back({Tr(kCancelledByUser), kUserLineTag, lkUser});
+      emit({Tr(kCancelledByUser), kUserLineTag, lkUser});
       continue;
     }
     if (!subfolders) {
-      lines.push_back({line.text, static_cast<int32_t>(line.tag), lkFile});
+      emit({std::move(line.text), static_cast<int32_t>(line.tag), lkFile});
       continue;
     }
     const size_t tab = line.text.find('\t');
-    const std::string folder = tab == std::string::npos ? start : line.text.substr(0, tab);
-    const std::string name = tab == std::string::npos ? line.text : line.text.substr(tab + 1);
+    const std::string_view folder = tab == std::string::npos ? std::string_view(start) : std::string_view(line.text).substr(0, tab);
     if (folder != current) {
       current = folder;
-      const std::string relative = folder.size() > start.size() ? folder.substr(start.size()) : std::string();
-      const uint32_t tag = hooks.folderTag ? hooks.folderTag(folder) : FoundItemTag(kNoIcon, kAttrDirectory);
-      lines.push_back({UpPrefix() + relative, static_cast<int32_t>(tag), lkFolder});
+      const std::string relative = current.size() > start.size() ? current.substr(start.size()) : std::string();
+      const uint32_t tag = hooks.folderTag ? hooks.folderTag(current) : FoundItemTag(kNoIcon, kAttrDirectory);
+      emit({up + relative, static_cast<int32_t>(tag), lkFolder});
     }
-    if (!name.empty()) lines.push_back({UpPrefix() + name, static_cast<int32_t>(line.tag), lkFile});
+    if (tab == std::string::npos) {
+      if (!line.text.empty()) emit({up + line.text, static_cast<int32_t>(line.tag), lkFile});
+    } else if (tab + 1 < line.text.size()) {
+      line.text.replace(0, tab + 1, up);
+      emit({std::move(line.text), static_cast<int32_t>(line.tag), lkFile});
+    }
   }
   found.clear();
 }

@@ -54,6 +54,9 @@ struct FormationHooks {
 // name; without, each result line is taken as it stands. Appends to `lines`.
 void FormListLines(const std::string& startFolder, FoundList& found, bool subfolders, bool cancelled,
                    const FormationHooks& hooks, std::vector<ListLine>& lines);
+// The same, each line handed to `emit` as it is formed (a listing printed as it goes).
+void FormListLines(const std::string& startFolder, FoundList& found, bool subfolders, bool cancelled,
+                   const FormationHooks& hooks, const std::function<void(ListLine&&)>& emit);
 
 // The full path behind a line (for "Information"): the start folder for line 0, start folder +
 // nearest header above + name for a file line, start folder + relative part for a header.

@@ -16,9 +16,9 @@ char32_t FoldChar(char32_t c) {
 
 // Decodes UTF-8 leniently: an invalid byte stands for itself (as U+DC80..U+DCFF), so two
 // different names never fold to the same text.
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  out.reserve(s.size());
+// Calls `take` with each code point of `s`.
+template <typename Take>
+void DecodeEach(std::string_view s, Take take) {
   size_t i = 0;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -31,14 +31,39 @@ std::u32string Decode(const std::string& s) {
       c = (c << 6) | (t & 0x3F);
     }
     if (ok) {
-      out.push_back(c);
+      take(c);
       i += extra + 1;
     } else {
-      out.push_back(0xDC00 + b);
+      take(static_cast<char32_t>(0xDC00 + b));
       ++i;
     }
   }
+}
+
+std::u32string Decode(const std::string& s) {
+  std::u32string out;
+  out.reserve(s.size());
+  DecodeEach(s, [&](char32_t c) { out.push_back(c); });
   return out;
+}
+
+// UTF-8 form of any value below 2^21 (surrogates included): its bytes keep the order of the values.
+void AppendOrderedUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 // One character against the set that starts after "[" at `p`; `end` is the closing "]".
@@ -115,6 +140,23 @@ std::u32string FoldName(const std::string& utf8) {
 }
 
 bool NameLess(const std::string& a, const std::string& b) { return FoldName(a) < FoldName(b); }
+
+void AppendFoldedKey(std::string_view utf8, std::string& out) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    // Runs of ASCII (most names) fold byte by byte; the rest is decoded.
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out += static_cast<char>((b >= 'A' && b <= 'Z') ? b + 32 : b);
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
+    DecodeEach(utf8.substr(i, end - i), [&](char32_t c) { AppendOrderedUtf8(FoldChar(c), out); });
+    i = end;
+  }
+}
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
   return MatchFolded(FoldName(name), FoldName(mask));

@@ -2,6 +2,7 @@
 // of (or not of) a set, letters compared without regard to case (Latin and Cyrillic).
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelt::search {
@@ -10,6 +11,9 @@ namespace zelt::search {
 std::u32string FoldName(const std::string& utf8);
 // Case-insensitive order of file names (by folded code points).
 bool NameLess(const std::string& a, const std::string& b);
+// Appends the folded name as bytes that compare (byte by byte) in the order of the folded code
+// points, so sorting can compare flat byte strings instead of decoding names again.
+void AppendFoldedKey(std::string_view utf8, std::string& out);
 
 // Matches one bare file name against one mask. A "[" without a closing "]" is an ordinary
 // character, so no mask text is an error.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 namespace zelt::search {
 
@@ -27,18 +30,120 @@ bool IsFolderLink(const DirEntry& e) {
   return (e.attributes & kAttrDirectory) && (e.attributes & kAttrReparsePoint);
 }
 
+namespace {
+
+// Folded keys of many texts in one buffer (no allocation per text).
+class KeyArena {
+ public:
+  void Clear() {
+    bytes_.clear();
+    spans_.clear();
+  }
+  void Add(std::string_view text) {
+    const size_t from = bytes_.size();
+    AppendFoldedKey(text, bytes_);
+    spans_.push_back({static_cast<uint32_t>(from), static_cast<uint32_t>(bytes_.size() - from)});
+  }
+  std::string_view operator[](size_t i) const { return std::string_view(bytes_).substr(spans_[i].first, spans_[i].second); }
+  size_t Size() const { return spans_.size(); }
+  // Positions 0..Size()-1 by key; equal keys keep their order.
+  void Order(std::vector<uint32_t>& positions) const {
+    positions.resize(spans_.size());
+    for (uint32_t i = 0; i < positions.size(); ++i) positions[i] = i;
+    std::sort(positions.begin(), positions.end(), [&](uint32_t a, uint32_t b) {
+      const int c = (*this)[a].compare((*this)[b]);
+      return c < 0 || (c == 0 && a < b);
+    });
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<std::pair<uint32_t, uint32_t>> spans_;
+};
+
+// A line's group part: up to and including its first tab (the folder of a recursive walk's
+// line), or the whole text when it has none. As no group part is a proper prefix of another
+// with a tab, the order of the folded texts is the order of the folded group parts, then,
+// inside a group, the order of the folded rests.
+size_t GroupLength(const std::string& text) {
+  const size_t tab = text.find('\t');
+  return tab == std::string::npos ? text.size() : tab + 1;
+}
+
+// For every line the rank of its group: parts that fold alike share a rank. Returns the count.
+uint32_t RankLines(const FoundList& list, std::vector<uint32_t>& rankOf) {
+  std::vector<std::string_view> parts;
+  std::unordered_map<std::string_view, uint32_t> ids;
+  rankOf.resize(list.size());
+  uint32_t group = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string_view part(list[i].text.data(), GroupLength(list[i].text));
+    if (parts.empty() || part != parts[group]) {  // a walk gives a folder's lines one after another
+      group = ids.emplace(part, static_cast<uint32_t>(parts.size())).first->second;
+      if (group == parts.size()) parts.push_back(part);
+    }
+    rankOf[i] = group;
+  }
+  KeyArena keys;
+  for (const std::string_view part : parts) keys.Add(part);
+  std::vector<uint32_t> byKey, rank(parts.size());
+  keys.Order(byKey);
+  uint32_t ranks = 0;
+  for (size_t k = 0; k < byKey.size(); ++k) {
+    if (k > 0 && keys[byKey[k]] != keys[byKey[k - 1]]) ++ranks;
+    rank[byKey[k]] = ranks;
+  }
+  for (uint32_t& r : rankOf) r = rank[r];
+  return parts.empty() ? 0 : ranks + 1;
+}
+
+}  // namespace
+
+// A counting sort by group rank (which keeps the walk's order), then each group by the folded
+// rest of its lines.
+std::vector<uint32_t> SortedOrder(const FoundList& list) {
+  std::vector<uint32_t> rankOf;
+  const uint32_t ranks = RankLines(list, rankOf);
+  std::vector<uint32_t> begin(ranks + 1, 0);
+  for (uint32_t r : rankOf) ++begin[r + 1];
+  for (uint32_t r = 0; r < ranks; ++r) begin[r + 1] += begin[r];
+  std::vector<uint32_t> order(list.size()), next(begin.begin(), begin.end() - 1);
+  for (uint32_t i = 0; i < rankOf.size(); ++i) order[next[rankOf[i]]++] = i;
+
+  KeyArena rests;
+  std::vector<uint32_t> positions, slice;
+  for (uint32_t r = 0; r < ranks; ++r) {
+    const auto first = order.begin() + begin[r], last = order.begin() + begin[r + 1];
+    if (last - first < 2) continue;
+    rests.Clear();
+    for (auto it = first; it != last; ++it) {
+      const std::string& text = list[*it].text;
+      rests.Add(std::string_view(text).substr(GroupLength(text)));
+    }
+    rests.Order(positions);
+    slice.assign(first, last);
+    for (size_t k = 0; k < positions.size(); ++k) first[k] = slice[positions[k]];
+  }
+  return order;
+}
+
 void SortFoundLines(FoundList& list) {
-  // The folded names are made once and stay in place; the sort moves only their indexes.
-  std::vector<std::u32string> keys;
-  keys.reserve(list.size());
-  for (const FoundLine& line : list) keys.push_back(FoldName(line.text));
-  std::vector<size_t> order(list.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-  FoundList sorted;
-  sorted.reserve(list.size());
-  for (size_t i : order) sorted.push_back(std::move(list[i]));
-  list.swap(sorted);
+  std::vector<uint32_t> order = SortedOrder(list);
+  // Moves the lines into place along the cycles of the permutation (no second list).
+  constexpr uint32_t kPlaced = UINT32_MAX;
+  for (uint32_t k = 0; k < order.size(); ++k) {
+    if (order[k] == kPlaced || order[k] == k) continue;
+    FoundLine held = std::move(list[k]);
+    uint32_t j = k;
+    while (order[j] != k) {
+      const uint32_t from = order[j];
+      list[j] = std::move(list[from]);
+      order[j] = kPlaced;
+      j = from;
+    }
+    list[j] = std::move(held);
+    order[j] = kPlaced;
+  }
 }
 
 std::string FormatElapsed(uint32_t ms) {

@@ -44,6 +44,8 @@ using FoundList = std::vector<FoundLine>;
 
 // Sorts result lines by text without regard to case (stable, duplicates kept).
 void SortFoundLines(FoundList& list);
+// The indexes of the lines in that order, the list left as it is.
+std::vector<uint32_t> SortedOrder(const FoundList& list);
 
 // ---- Shared state (one instance for the whole program) ---------------------------------
 

@@ -31,6 +31,8 @@ enum AutomationQuery : WPARAM {
   // them), the archive information window every line as kind TAB text, the file properties
   // window its Summary rows as item data TAB caption TAB value.
   kQueryLines = 11,
+  // Every control of a form that has a hint: its id TAB the hint as its tooltip shows it, one a line.
+  kQueryHints = 12,
   kQueryShowGradient = 40,  // the main window shows its gradient view (answer: the view number)
   // The main window's line list: content kind, heading, then its lines, one a line.
   kQueryLineList = 41,

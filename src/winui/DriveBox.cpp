@@ -92,8 +92,23 @@ void TZeltDrives::Draw(const DRAWITEMSTRUCT& item) const {
   r.left += iconWidth + 8;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : clr::Navy);
-  HGDIOBJ old = SelectObject(dc, GetFont({L"Tahoma", 13, fsBold, clr::Navy}));
-  DrawTextW(dc, text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  const HFONT font = GetFont({L"Tahoma", 13, fsBold, clr::Navy});
+  const HGDIOBJ old = SelectObject(dc, font);
+  const std::wstring all(text);
+  const size_t bracket = all.find(L'[');
+  if (!hasLetterFont_ || bracket == std::wstring::npos || bracket + 1 >= all.size()) {
+    DrawTextW(dc, text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  } else {
+    // Three runs: up to the "[", the letter in its own font, the rest.
+    const std::wstring runs[3] = {all.substr(0, bracket + 1), all.substr(bracket + 1, 1), all.substr(bracket + 2)};
+    for (int i = 0; i < 3; ++i) {
+      SelectObject(dc, i == 1 ? GetFont(letterFont_) : font);
+      DrawTextW(dc, runs[i].c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, runs[i].c_str(), static_cast<int>(runs[i].size()), &extent);
+      r.left += extent.cx;
+    }
+  }
   SelectObject(dc, old);
 }
 

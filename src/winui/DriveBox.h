@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "winui/Style.h"
+
 namespace zelt::winui {
 
 class TZeltDrives {
@@ -32,6 +34,11 @@ class TZeltDrives {
   void Attach(HWND combo);
   HWND Handle() const { return combo_; }
   void SetEntryText(EntryText text) { entryText_ = std::move(text); }
+  // Draws the character after the first "[" of each entry (the drive letter) in this font.
+  void SetLetterFont(const FontStyle& letter) {
+    letterFont_ = letter;
+    hasLetterFont_ = true;
+  }
   // Lists the drives whose letter bit (bit 0 = A) and type bit (1 << drive type) are not
   // excluded; selects the drive of the Windows folder when listed.
   void FillDrives(uint32_t excludedLetters, uint32_t excludedTypes, bool largeIcons);
@@ -45,6 +52,8 @@ class TZeltDrives {
   HIMAGELIST images_ = nullptr;
   std::vector<Drive> drives_;
   EntryText entryText_;
+  FontStyle letterFont_;
+  bool hasLetterFont_ = false;
 };
 
 // "(C:)  " + the shell name cut before its first "(".

@@ -418,6 +418,7 @@ void Form::SetHint(int id, const TextPair& hint) {
   Control* c = FindId(id);
   if (!c) return;
   c->hint = hint;
+  if (c->hasHint) return;  // the tool is there: it asks for the text when it shows
   c->hasHint = true;
   if (!tooltip_) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -606,7 +607,12 @@ void Form::DrawBitBtn(const DRAWITEMSTRUCT& item) {
 LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == AutomationMessage()) {
     std::wstring answer;
-    if (!OnAutomation(wParam, answer)) return 0;
+    if (wParam == kQueryHints) {
+      for (const auto& c : controls_)
+        if (c->hasHint) answer += std::to_wstring(GetDlgCtrlID(c->hwnd)) + L"\t" + Utf8ToWide(ShortHint(Tr(c->hint))) + L"\n";
+    } else if (!OnAutomation(wParam, answer)) {
+      return 0;
+    }
     SendAutomationReply(Handle(), reinterpret_cast<HWND>(lParam), wParam, answer);
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "AppDriver.h"
 #include "base/Utf.h"
@@ -67,6 +68,14 @@ class FilesInFoldersGui : public ::testing::TestWithParam<bool> {
     SendMessageW(w, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
   }
   std::wstring Lines(HWND w) const { return app_->Query(w, winui::kQueryLines); }
+  // The hint a control of `w` shows (empty when it has none).
+  std::wstring HintOf(HWND w, int id) const {
+    const std::wstring all = L"\n" + app_->Query(w, winui::kQueryHints), key = L"\n" + std::to_wstring(id) + L"\t";
+    const size_t at = all.find(key);
+    if (at == std::wstring::npos) return L"";
+    const size_t from = at + key.size();
+    return all.substr(from, all.find(L'\n', from) - from);
+  }
   bool Idle(HWND w) const {
     const std::wstring s = app_->Query(w, winui::kQueryStatusBar);
     return s.size() >= 4 && s.compare(s.size() - 4, 4, L"idle") == 0;
@@ -78,6 +87,21 @@ class FilesInFoldersGui : public ::testing::TestWithParam<bool> {
     return Lines(w);
   }
   std::string Shot(const std::string& name) const { return name + (ru_ ? "_ru" : "_en"); }
+  // A right click on line `line` of a list-box window and "Information" in its pop-up menu;
+  // false when no menu came.
+  bool InformationOn(HWND w, int line) const {
+    HWND list = GetDlgItem(w, FilesListForm::idList);
+    const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    POINT at{12, height * line + height / 2};
+    ClientToScreen(list, &at);
+    PostMessageW(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(at.x, at.y));
+    HWND menu = WaitClass(L"#32768");
+    if (!menu) return false;
+    AppDriver::SaveScreenIfAsked(Shot("files_in_dir_information_menu"));
+    AppDriver::PressKey(menu, VK_DOWN);
+    AppDriver::PressKey(menu, VK_RETURN);
+    return AppDriver::WaitFor([&] { return !IsWindowVisible(menu); }) && app_->Sync();
+  }
   std::wstring Expected() const {
     return L"root\t" + tree_ + L"\\\nfile\t..\\a.txt\nfile\t..\\big.bin\nfolder\t..\\sub\\\nfile\t..\\b.txt\n";
   }
@@ -97,12 +121,22 @@ TEST_P(FilesInFoldersGui, FilesInDirInEveryMode) {
   EXPECT_EQ(Lines(w), ru_ ? L"prompt\tПожалуйста, нажмите на кнопку “Поехали” или “В окне” для запуска сканирования\n"
                           : L"prompt\tPlease click button “Let's go” or “In window” for start scanning\n");
   AppDriver::SaveScreenIfAsked(Shot("files_in_dir_prompt"));
+  // "Information" on the prompt line: it carries no path, so nothing opens.
+  const std::set<HWND> withList = app_->SettledWindowSet();
+  ASSERT_TRUE(InformationOn(w, 0));
+  EXPECT_EQ(app_->SettledWindowSet(), withList) << "Information on the prompt line opened a window";
   SetCheck(w, FilesListForm::idSubDir, true);
   // "In thread" shows only with subfolders, display and indication.
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(w, FilesListForm::idThread)));
 
   EXPECT_EQ(RunAndWait(w, FilesListForm::idRun), Expected()) << "labels";
   AppDriver::SaveScreenIfAsked(Shot("files_in_dir_result"));
+  // "Information" on a file line: the file page of the properties window.
+  ASSERT_TRUE(InformationOn(w, 1));
+  HWND properties = WaitClass(L"TfrmDisplayDriveInfo");
+  ASSERT_NE(properties, nullptr) << "Information on a file line opened no properties window";
+  AppDriver::SaveScreenIfAsked(Shot("files_in_dir_information"));
+  ASSERT_TRUE(AppDriver::CloseAndWait(properties));
   SetCheck(w, FilesListForm::idThread, true);
   SetCheck(w, FilesListForm::idLabel, true);
   EXPECT_EQ(SendMessageW(GetDlgItem(w, FilesListForm::idThread), BM_GETCHECK, 0, 0), BST_UNCHECKED)
@@ -209,9 +243,34 @@ TEST_P(FilesInFoldersGui, SearchFilesByDateSizeAndAttribute) {
   }
   EXPECT_EQ(AppDriver::TextOf(w), ru_ ? L"Поиск файлов по критериям поиска" : L"Finding files by search criteria");
   SendCopy(w, search::kCopyDataChooseFolder, tree_);
+  // A drive that is not ready: the error message, and the folder stays.
+  std::thread choice([&] { SendCopy(w, search::kCopyDataChooseFolder, L"Q:\\"); });
+  HWND notReady = WaitClass(L"TfrmZeltMsg");
+  ASSERT_NE(notReady, nullptr) << "no message for a drive that is not ready";
+  AppDriver::SaveScreenIfAsked(Shot("search_files_not_ready"));
+  EXPECT_EQ(AppDriver::TextOf(GetDlgItem(notReady, 101)), ru_ ? L"Устройство не готово" : L"The device is not read");
+  AppDriver::CloseAndWait(notReady);
+  choice.join();
+  EXPECT_EQ(AppDriver::TextOf(GetDlgItem(w, TfrmSearchFiles::idFolder)), L" " + tree_);
+
+  // Hints: the fold buttons tell what a click does to which group.
+  EXPECT_EQ(HintOf(w, TfrmSearchFiles::idOptionsToggle),
+            ru_ ? L"скрыть параметры \r расширенного поиска " : L"hide advanced \r search options ");
+  EXPECT_EQ(HintOf(w, TfrmSearchFiles::idSizeHeader),
+            ru_ ? L"показать \r настройки “Поиск по размеру файла” " : L"show settings \r “Search by file size” ");
   for (int header : {TfrmSearchFiles::idDateHeader, TfrmSearchFiles::idSizeHeader, TfrmSearchFiles::idAttrHeader})
     Click(w, header);
   app_->Sync();
+  EXPECT_EQ(HintOf(w, TfrmSearchFiles::idSizeHeader),
+            ru_ ? L"скрыть \r настройки “Поиск по размеру файла” " : L"hide settings \r “Search by file size” ");
+  // An edit shows its whole text as its hint only while the text is cut off.
+  const std::wstring longMask = L"*.first;*.second;*.third;*.fourth;*.fifth;*.sixth;*.seventh;*.eighth";
+  SendMessageW(GetDlgItem(w, TfrmSearchFiles::idMask), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longMask.c_str()));
+  app_->Sync();
+  EXPECT_EQ(HintOf(w, TfrmSearchFiles::idMask), longMask);
+  SendMessageW(GetDlgItem(w, TfrmSearchFiles::idMask), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  app_->Sync();
+  EXPECT_EQ(HintOf(w, TfrmSearchFiles::idMask), L"");
   AppDriver::SaveScreenIfAsked(Shot("search_files_options"));
 
   auto names = [&]() {

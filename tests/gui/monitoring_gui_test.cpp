@@ -148,6 +148,11 @@ TEST_P(MonitoringGui, TestWindowListsACopiedInFile) {
   SendMessageTimeoutW(drives, CB_SETCURSEL, count - 1, 0, SMTO_NORMAL, 5000, nullptr);
   SendMessageTimeoutW(window, WM_COMMAND, MAKEWPARAM(idDrives, CBN_SELCHANGE), reinterpret_cast<LPARAM>(drives),
                       SMTO_NORMAL, 20000, nullptr);
+  // The drive box opened: each drive letter in bold Courier New (looked at in the screenshot).
+  SendMessageTimeoutW(drives, CB_SHOWDROPDOWN, TRUE, 0, SMTO_NORMAL, 5000, nullptr);
+  app_->Sync();
+  Shot("monitor_test_drives");
+  SendMessageTimeoutW(drives, CB_SHOWDROPDOWN, FALSE, 0, SMTO_NORMAL, 5000, nullptr);
   ASSERT_TRUE(AppDriver::ChooseFolder(window, folder));
   const auto listed = [&](const wchar_t* name) {
     return app_->Query(window, kQueryLines).find(name) != std::wstring::npos;
@@ -157,6 +162,22 @@ TEST_P(MonitoringGui, TestWindowListsACopiedInFile) {
   ASSERT_TRUE(CopyFileW(app_->PathInFolder(L"outside.txt").c_str(), (folder + L"copied.txt").c_str(), TRUE));
   EXPECT_TRUE(AppDriver::WaitFor([&] { return listed(L"copied"); })) << WideToUtf8(app_->Query(window, kQueryLines));
   Shot("monitor_test");
+
+  // The "Sort" menu: by name, the same again reverses, "Reversed Order" flips back, "Unsorted"
+  // returns to the order of the rebuild.
+  enum { cmByName = 202, cmByType, cmUnsorted, cmReverse };
+  const auto sortBy = [&](UINT command) {
+    PostMessageW(window, WM_COMMAND, command, 0);
+    app_->Sync();
+    const std::wstring lines = app_->Query(window, kQueryLines);
+    return lines.find(L"copied") < lines.find(L"first") ? L"copied first" : L"first first";
+  };
+  const std::wstring rebuilt = app_->Query(window, kQueryLines);
+  EXPECT_STREQ(sortBy(cmByName), L"copied first");
+  EXPECT_STREQ(sortBy(cmByName), L"first first");
+  EXPECT_STREQ(sortBy(cmReverse), L"copied first");
+  sortBy(cmUnsorted);
+  EXPECT_EQ(app_->Query(window, kQueryLines), rebuilt);
   EXPECT_TRUE(AppDriver::CloseAndWait(window));
 }
 

@@ -56,6 +56,40 @@ TEST(Masks, ListOfMasksFollowsTheSemicolonRules) {
     EXPECT_EQ(MaskList(c.text).Matches(c.name), c.match) << "[" << c.text << "] " << c.name;
 }
 
+// Sorting groups lines by their folder part; its order must be exactly that of one stable sort
+// of the whole folded texts, whatever the names hold: folders that differ only in case, names
+// with tabs, lines without a tab, Cyrillic, bytes that are not UTF-8, punctuation that sorts
+// before the path delimiter, equal texts (kept in their order, told apart by the tag).
+TEST(Masks, SortingMatchesOneStableSortOfTheFoldedTexts) {
+  const std::vector<std::string> folders = {"r/", "R/", "r/a/", "r/A/", "r/a-b/", "r/a b/", "r/ab/", "r/Я/",
+                                            "r/я/", "r/\xC3/", "r/\xD0\xAF\t/", "r/\ta/", ""};
+  const std::vector<std::string> names = {"x",  "X",    "a.txt", "A.TXT", "b", "\tb", "b\t",  "ё",
+                                          "Ё",  "\xFF", "\xD0",  "",      "é", "É",   "яяяяяяя", "z\xE0\x80"};
+  uint32_t seed = 12345;
+  auto next = [&](size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    FoundList list;
+    const size_t count = next(60);
+    for (size_t i = 0; i < count; ++i) {
+      const std::string& folder = folders[next(folders.size())];
+      const std::string& name = names[next(names.size())];
+      list.push_back({folder.empty() ? name : folder + "\t" + name, static_cast<uint32_t>(i)});
+    }
+    FoundList expected = list;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const FoundLine& a, const FoundLine& b) { return FoldName(a.text) < FoldName(b.text); });
+    SortFoundLines(list);
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      ASSERT_EQ(list[i].text, expected[i].text) << "round " << round << " line " << i;
+      ASSERT_EQ(list[i].tag, expected[i].tag) << "round " << round << " line " << i;
+    }
+  }
+}
+
 TEST(Walk, FormatsElapsedTime) {
   EXPECT_EQ(FormatElapsed(65432), "00:01:05,4");
   EXPECT_EQ(FormatElapsed(0), "00:00:00,0");

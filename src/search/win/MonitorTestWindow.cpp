@@ -49,6 +49,7 @@ class TfrmMonitorTest : public Form {
     drives_.SetEntryText([](char letter, const std::wstring& shellName) {
       return L" [" + std::wstring(1, static_cast<wchar_t>(letter)) + L"] " + shellName;
     });
+    drives_.SetLetterFont({L"Courier New", 16, fsBold, clr::Navy});  // 12 points
     AddControl(WC_TREEVIEWW, idTree, {nullptr, nullptr},
                WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                {8, 36, 220, 262}, static_cast<uint8_t>(akLeft | akTop | akBottom));

@@ -29,6 +29,17 @@ const uint32_t kAttrBits[5] = {0, kAttrReadOnly, kAttrHidden, kAttrSystem, kAttr
 const TextPair kHeaders[3] = {{"Search by file date", "Поиск по дате файла"},
                               {"Search by file size", "Поиск по размеру файла"},
                               {"Search by file attributes", "Поиск по атрибутам файла"}};
+// Hints of the fold buttons: what a click does, with the group's title.
+const TextPair kOptionsHints[2] = {{"show advanced \r search options |", "показать параметры \r расширенного поиска |"},
+                                   {"hide advanced \r search options |", "скрыть параметры \r расширенного поиска |"}};
+const TextPair kHeaderHints[3][2] = {
+    {{"show settings \r “Search by file date” |", "показать \r настройки “Поиск по дате файла” |"},
+     {"hide settings \r “Search by file date” |", "скрыть \r настройки “Поиск по дате файла” |"}},
+    {{"show settings \r “Search by file size” |", "показать \r настройки “Поиск по размеру файла” |"},
+     {"hide settings \r “Search by file size” |", "скрыть \r настройки “Поиск по размеру файла” |"}},
+    {{"show settings \r “Search by file attributes” |", "показать \r настройки “Поиск по атрибутам файла” |"},
+     {"hide settings \r “Search by file attributes” |", "скрыть \r настройки “Поиск по атрибутам файла” |"}}};
+const TextPair kDeviceNotReady{"The device is not read", "Устройство не готово"};
 const TextPair kStopQuestion{"Do you really want to stop this process?", "Вы действительно хотите остановить этот процесс?"};
 const winui::FontStyle kSansSerif{L"MS Sans Serif", 13, 0, winui::clr::Black};
 const winui::FontStyle kTahoma{L"Tahoma", 13, 0, winui::clr::Navy};
@@ -144,9 +155,11 @@ void TfrmSearchFiles::OnLanguage() {
     caption += Utf8ToWide(SizeRangeText(i));
     SetWindowTextW(Item(idSize0 + i), caption.c_str());
   }
-  for (int g = 0; g < 3; ++g)
+  for (int g = 0; g < 3; ++g) {
     SetWindowTextW(Item(kHeaderIds[g]),
                    Utf8ToWide((folded_[g] ? "+ " : "− ") + Tr(kHeaders[g])).c_str());
+    SetHint(kHeaderIds[g], kHeaderHints[g][folded_[g] ? 0 : 1]);
+  }
   ShowDates();
   if (folder_.empty()) {
     SetWindowTextW(Item(idFolder), Utf8ToWide("«" + Tr(kSelectWhere) + "»").c_str());
@@ -205,6 +218,24 @@ void TfrmSearchFiles::Relayout() {
   MoveWindow(Item(idList), list.left, list.top, listRight - list.left, list.bottom - list.top, TRUE);
   RecordLayout(idList);
   SetWindowTextW(Item(idOptionsToggle), optionsShown_ ? L"»" : L"«");
+  SetHint(idOptionsToggle, kOptionsHints[optionsShown_ ? 1 : 0]);
+  FullTextHint(idMask, maskHint_);
+  FullTextHint(idFolder, folderHint_);
+}
+
+// An edit whose text is wider than the edit shows the whole text as its hint.
+void TfrmSearchFiles::FullTextHint(int id, std::string& storage) {
+  const std::wstring text = ItemText(id);
+  RECT box{};
+  SendMessageW(Item(id), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&box));
+  HDC dc = GetDC(Item(id));
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Item(id), WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(Item(id), dc);
+  storage = extent.cx > box.right - box.left ? WideToUtf8(text) : std::string();
+  SetHint(id, {storage.c_str(), storage.c_str()});
 }
 
 void TfrmSearchFiles::ShowDates() {
@@ -247,10 +278,14 @@ void TfrmSearchFiles::PickDate(bool earliest) {
 
 void TfrmSearchFiles::ChooseWhere() {
   const std::string chosen = ChooseFolderWithShellDialog(Handle(), kSelectWhere);
-  if (chosen.empty()) return;
+  if (!chosen.empty()) TakeFolder(chosen);
+}
+
+// A folder on a drive that is not ready (an empty CD drive) is refused with an error message.
+void TfrmSearchFiles::TakeFolder(const std::string& chosen) {
   const std::wstring root = Utf8ToWide(chosen.substr(0, 3));
   if (chosen.size() >= 2 && chosen[1] == ':' && GetDiskFreeSpaceExW(root.c_str(), nullptr, nullptr, nullptr) == 0) {
-    winui::Prompt(Handle(), zmError, {"The device is not read", "Устройство не готово"});
+    winui::Prompt(Handle(), zmError, kDeviceNotReady);
     return;
   }
   SetFolder(chosen);
@@ -259,6 +294,7 @@ void TfrmSearchFiles::ChooseWhere() {
 void TfrmSearchFiles::SetFolder(const std::string& folder) {
   folder_ = folder;
   SetWindowTextW(Item(idFolder), Utf8ToWide(" " + folder_).c_str());
+  FullTextHint(idFolder, folderHint_);
   EnableWindow(Item(idRun), TRUE);
   SetHint(idRun, {" click here to begin execution |", " нажмите здесь, чтобы начать выполнение |"});
 }
@@ -434,6 +470,9 @@ bool TfrmSearchFiles::OnCommand(int id, int code, HWND) {
     case idStop:
       if (running_ && winui::Prompt(Handle(), zmStopProcess, kStopQuestion) == IDYES) StopRequested = true;
       return true;
+    case idMask:
+      if (code == EN_CHANGE) FullTextHint(idMask, maskHint_);
+      return true;
     case idMaskHelp: winui::ZeltMessage(zmInfo, SearchFilterHelp(InterfaceLanguage(), true), Handle()); return true;
     case idFromButton: PickDate(true); return true;
     case idToButton: PickDate(false); return true;
@@ -462,7 +501,7 @@ LRESULT TfrmSearchFiles::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     if (data->dwData == kCopyDataChooseFolder && !running_) {  // as the folder browser would give it
-      SetFolder(WideToUtf8(text));
+      TakeFolder(WideToUtf8(text));
       return TRUE;
     }
   }

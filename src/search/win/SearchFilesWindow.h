@@ -51,6 +51,8 @@ class TfrmSearchFiles : public winui::Form {
     int icon = -1;
   };
   void ChooseWhere();
+  void TakeFolder(const std::string& chosen);
+  void FullTextHint(int id, std::string& storage);
   void SetFolder(const std::string& folder);
   void Relayout();
   void ApplyDateMode();
@@ -64,6 +66,7 @@ class TfrmSearchFiles : public winui::Form {
   bool Checked(int id) const { return SendMessageW(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
   std::string folder_;
+  std::string maskHint_, folderHint_;  // the edits' hints (their whole texts when cut off)
   int32_t earliest_ = 0, latest_ = 0;
   bool folded_[3] = {true, true, true};
   bool optionsShown_ = true;
