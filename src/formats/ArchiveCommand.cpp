@@ -97,7 +97,7 @@ void BuildArj(const ArchiveRequest& r, ArchiveCommand& c) {
       break;
     case ArchiveOperation::Unpack:
       c.line = exe + " x " + (r.answer == 1 ? "-y " : "") + (r.password.empty() ? "" : "-g" + Q(r.password) + " ") + a +
-               " " + Q(NoTrailingSlash(r.folder));
+               " " + Q(WithTrailingSlash(r.folder));  // ARJ reads a target folder only by its backslash
       break;
   }
 }

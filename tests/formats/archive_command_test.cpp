@@ -78,9 +78,9 @@ std::vector<Case> Cases() {
     auto r = arj(Op::Unpack);
     r.answer = 1;
     r.password = "secret";
-    add("arj unpack, overwrite, password", r, E + R"( x -y -g"secret" "D:\Архивы\my pack.arj" "E:\Out put")");
+    add("arj unpack, overwrite, password", r, E + R"( x -y -g"secret" "D:\Архивы\my pack.arj" "E:\Out put\\")");
   }
-  add("arj unpack, no overwrite", arj(Op::Unpack), E + R"( x "D:\Архивы\my pack.arj" "E:\Out put")");
+  add("arj unpack, no overwrite", arj(Op::Unpack), E + R"( x "D:\Архивы\my pack.arj" "E:\Out put\\")");
   {
     auto r = arj(Op::Unpack);
     r.folder = R"(E:\)";

@@ -329,6 +329,46 @@ TEST_P(ArchiveToolGui, CabUsesTheCarriedCabinetToolFromTheTemporaryFolder) {
   ASSERT_TRUE(AppDriver::CloseAndWait(tool));
 }
 
+// ARJ without the user's arj.exe: the ARJ archiver the program carries packs a folder with its
+// subfolders and a comment, and unpacks that archive again, contents intact.
+TEST_P(ArchiveToolGui, ArjUsesTheCarriedArchiverFromTheTemporaryFolder) {
+  ASSERT_TRUE(DeleteFileW(app_->PathInFolder(L"arj.exe").c_str()));
+  const std::wstring temp = app_->Query(app_->MainWindow(), winui::kQueryTempFolder);
+  WIN32_FIND_DATAW found{};
+  HANDLE find = FindFirstFileW((temp + L"Zelt0*.exe").c_str(), &found);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE) << WideToUtf8(temp);
+  FindClose(find);
+  // ARJ reads its command line in the ANSI code page: names stay within it.
+  const std::wstring source = app_->PathInFolder(L"arj src");
+  CreateDirectoryW(source.c_str(), nullptr);
+  CreateDirectoryW((source + L"\\sub").c_str(), nullptr);
+  const std::pair<const wchar_t*, std::string> files[] = {
+      {L"a.txt", "alpha\r\n"}, {L"with blank.txt", "beta beta beta\r\n"}, {L"sub\\c.txt", std::string(5000, 'c')}};
+  for (const auto& [name, bytes] : files) WriteAll(source + L"\\" + name, bytes);
+
+  HWND tool = Open("mnPrg_Archve_ARJ");
+  ASSERT_NE(tool, nullptr);
+  AnswerFolder(tool, idPackFolder, source, true);
+  const std::wstring archive = app_->PathInFolder(L"carried.arj");
+  AnswerFileDialog(tool, idPackTargetButton, archive);
+  AppDriver::SaveScreenIfAsked(Shot("arc_arj_carried_pack"));
+  Go(tool, true, L"our comment");
+  ASSERT_TRUE(RunEnded(tool));
+  bool signature = false;
+  const formats::ArchiveListing listing = formats::ReadArchiveFile(WideToUtf8(archive), formats::ArchiveKind::Arj, &signature);
+  ASSERT_TRUE(signature && listing.ok()) << listing.problem;
+  EXPECT_EQ(listing.entries.size(), 3u);
+
+  const std::wstring target = app_->PathInFolder(L"arj out");
+  CreateDirectoryW(target.c_str(), nullptr);
+  UnpackInto(tool, archive, target, 1);
+  AppDriver::SaveScreenIfAsked(Shot("arc_arj_carried_unpack"));
+  Go(tool, false);
+  ASSERT_TRUE(RunEnded(tool));
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ReadAll(target + L"\\" + name), bytes) << WideToUtf8(name);
+  ASSERT_TRUE(AppDriver::CloseAndWait(tool));
+}
+
 // LZH without the user's lha.exe: a message naming the program and where it was looked for.
 TEST_P(ArchiveToolGui, MissingArchiverIsNamed) {
   HWND tool = Open("mnPrg_Archve_LZH");

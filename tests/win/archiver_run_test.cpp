@@ -100,7 +100,7 @@ TEST_F(ArchiverRunTest, UnpackLinesReachTheArchiverByteForByte) {
   a.password = "pa ss\"";
   ASSERT_TRUE(RunArchiver(a, Temp()).ok);
   const std::string log = Log();
-  EXPECT_NE(log.find("line=\"" + P("arj.exe") + "\" x -g\"pa ss\\\"\" \"" + P("x.arj") + "\" \"" + P("out") + "\"\n"),
+  EXPECT_NE(log.find("line=\"" + P("arj.exe") + "\" x -g\"pa ss\\\"\" \"" + P("x.arj") + "\" \"" + P("out") + "\\\\\"\n"),
             std::string::npos)
       << log;
 }
