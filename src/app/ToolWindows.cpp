@@ -35,6 +35,7 @@
 #include "text/win/NumberWindows.h"
 #include "text/win/RussianWindows.h"
 #include "viewers/win/FindDialogs.h"
+#include "viewers/win/ImageViewer.h"
 #include "viewers/win/Viewers.h"
 #include "winui/UserPrompt.h"
 #include "winui/ZeltMsg.h"
@@ -74,6 +75,7 @@ void RegisterViewers() {
     else ShowFullFindDialog(c.owner);
   });
   RegisterToolLauncher("TfrmZeltFndDlgMod", [](const ToolCall& c) { RunModalFind(c.owner); });
+  RegisterToolLauncher("TfrmZeltViewImg", [](const ToolCall& c) { viewers::ViewImageFile(c.owner, c.file); });
 }
 
 void RegisterFormats() {

@@ -329,7 +329,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmZ_OptF", true}, {"TfrmZPL", true}, {"TfrmSort", true}, {"TfrmFChar", true},
     {"TfrmZeltFileDump", true}, {"TfrmZeltFileDumpEx", true}, {"TfrmZHMD", true},
     {"TfrmResource", true}, {"TfrmResWait", true}, {"TfrmResChk", true},
-    {"TfrmViewing", false}, {"TfrmZeltTextFile", false}, {"TfrmZeltViewImg", false},
+    {"TfrmViewing", false}, {"TfrmZeltTextFile", false}, {"TfrmZeltViewImg", true},
     {"TfrmTextInFile", true}, {"TfrmFilesInDir", true}, {"TfrmFilesInDirEx", true},
     {"TfrmSearchFiles", true}, {"TfrmImgConvert", false}, {"TfrmVrtRus", false},
     {"TfrmGeorgian", false}, {"TfrmEmul", false}, {"TfrmSyntax", true},
