@@ -35,6 +35,7 @@
 #include "text/win/NumberWindows.h"
 #include "text/win/RussianWindows.h"
 #include "viewers/win/FindDialogs.h"
+#include "viewers/win/ImageConvert.h"
 #include "viewers/win/ImageViewer.h"
 #include "viewers/win/Viewers.h"
 #include "winui/UserPrompt.h"
@@ -76,6 +77,7 @@ void RegisterViewers() {
   });
   RegisterToolLauncher("TfrmZeltFndDlgMod", [](const ToolCall& c) { RunModalFind(c.owner); });
   RegisterToolLauncher("TfrmZeltViewImg", [](const ToolCall& c) { viewers::ViewImageFile(c.owner, c.file); });
+  RegisterToolLauncher("TfrmImgConvert", [](const ToolCall&) { viewers::RunImageConvert(); });
 }
 
 void RegisterFormats() {

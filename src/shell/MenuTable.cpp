@@ -331,7 +331,7 @@ const ToolEntry kToolEntries[] = {
     {"TfrmResource", true}, {"TfrmResWait", true}, {"TfrmResChk", true},
     {"TfrmViewing", false}, {"TfrmZeltTextFile", false}, {"TfrmZeltViewImg", true},
     {"TfrmTextInFile", true}, {"TfrmFilesInDir", true}, {"TfrmFilesInDirEx", true},
-    {"TfrmSearchFiles", true}, {"TfrmImgConvert", false}, {"TfrmVrtRus", false},
+    {"TfrmSearchFiles", true}, {"TfrmImgConvert", true}, {"TfrmVrtRus", false},
     {"TfrmGeorgian", false}, {"TfrmEmul", false}, {"TfrmSyntax", true},
     {"TfrmMonitorTest", true}, {"TfrmMonitoring", true}, {"TfrmSmooth", false},
     {"TfrmConvert", true}, {"TfrmOemAnsi", true}, {"TfrmTZ", true}, {"TfrmCRC", true},
