@@ -110,11 +110,7 @@ class TfrmImgConvert : public winui::Form {
     RECT client{};
     GetClientRect(Handle(), &client);
     if (bitmap_) {
-      HDC mem = CreateCompatibleDC(dc);
-      HGDIOBJ old = SelectObject(mem, bitmap_);
-      BitBlt(dc, 0, 0, width_, height_, mem, 0, 0, SRCCOPY);
-      SelectObject(mem, old);
-      DeleteDC(mem);
+      DrawPictureBitmap(dc, bitmap_, 0, 0, width_, height_);  // opaque: covers the frame
       ExcludeClipRect(dc, 0, 0, width_, height_);
     }
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));

@@ -118,15 +118,10 @@ class TfrmZeltViewImg : public winui::Form {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     FillRect(dc, &panel, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (bitmap_) {
-      HDC mem = CreateCompatibleDC(dc);
-      HGDIOBJ old = SelectObject(mem, bitmap_);
       const int saved = SaveDC(dc);
       IntersectClipRect(dc, panel.left, panel.top, panel.right, panel.bottom);
-      const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-      AlphaBlend(dc, left_, top_, width_, height_, mem, 0, 0, width_, height_, blend);
+      DrawPictureBitmap(dc, bitmap_, left_, top_, width_, height_);
       RestoreDC(dc, saved);
-      SelectObject(mem, old);
-      DeleteDC(mem);
     }
     EndPaint(Handle(), &ps);
   }
