@@ -77,6 +77,7 @@ void RegisterViewers() {
   });
   RegisterToolLauncher("TfrmZeltFndDlgMod", [](const ToolCall& c) { RunModalFind(c.owner); });
   RegisterToolLauncher("TfrmZeltViewImg", [](const ToolCall& c) { viewers::ViewImageFile(c.owner, c.file); });
+  AddStartStep([](const std::wstring&) {}, [] { viewers::CloseImageViewer(); });
   RegisterToolLauncher("TfrmImgConvert", [](const ToolCall&) { viewers::RunImageConvert(); });
 }
 

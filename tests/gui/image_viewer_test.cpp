@@ -169,6 +169,24 @@ TEST_P(ImageViewerWindow, FileThatIsNoPictureIsReported) {
   EXPECT_TRUE(!viewer || !IsWindowVisible(viewer));
 }
 
+// The viewer lives until the end of the run: the program ends cleanly with it open.
+TEST(ImageViewerLifetime, ProgramEndsCleanlyWithTheViewerOpen) {
+  AppDriver app("imgview_exit");
+  ASSERT_TRUE(app.Start());
+  const std::wstring path = app.PathInFolder(L"open.png");
+  std::string error;
+  ASSERT_TRUE(viewers::SavePictureFile(Ramp(64, 48), WideToUtf8(path), {}, &error)) << error;
+  const auto before = app.WindowSet();
+  app.PostCommand(AppDriver::CommandOf("mnZelt_ViewImage"));
+  HWND dialog = app.WaitNewWindow(before);
+  ASSERT_NE(dialog, nullptr);
+  AppDriver::AnswerOpenDialog(dialog, path);
+  ASSERT_NE(app.WaitForTopWindow(L"View image file"), nullptr);
+  PostMessageW(app.MainWindow(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(app.WaitForExit());
+  EXPECT_EQ(app.ExitCode(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ImageViewerWindow, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Russian" : "English"; });
 

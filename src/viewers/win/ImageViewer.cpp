@@ -193,6 +193,8 @@ bool ShowPicture(const std::wstring& path) {
   return true;
 }
 
+void CloseImageViewer() { Viewer().reset(); }
+
 void ViewImageFile(HWND owner, const std::wstring& path) {
   if (ShowPicture(path)) return;
   wchar_t name[MAX_PATH * 2] = {};

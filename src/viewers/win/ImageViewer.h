@@ -11,6 +11,8 @@ namespace zelt::viewers {
 // each picture). False when the file is no picture the viewer can load; the window is then
 // left hidden and the caller reports it.
 bool ShowPicture(const std::wstring& path);
+// Frees the viewer at the end of the run.
+void CloseImageViewer();
 // mnZelt_ViewImage: shows the picture, or "Is not graphic file" with the file's name.
 void ViewImageFile(HWND owner, const std::wstring& path);
 
