@@ -75,6 +75,9 @@ class ImageViewerWindow : public ::testing::TestWithParam<bool> {
       return dialog != nullptr;
     });
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(AppDriver::TextOf(dialog),
+              Russian() ? L"Пожалуйста, выберите графический файл" : L"Please select source graphics file");
+    AppDriver::SaveScreenIfAsked("image_viewer_open" + Suffix());
     AppDriver::AnswerOpenDialog(dialog, file);
   }
 
