@@ -147,6 +147,19 @@ TEST_P(ImageViewerWindow, SmallPictureStaysAtTheCorner) {
   EXPECT_EQ(o.top, 0);
 }
 
+TEST_P(ImageViewerWindow, MetafilesArePlayedByGdi) {
+  // An enhanced metafile one inch square (its frame in hundredths of a millimetre).
+  const std::wstring path = app_->PathInFolder(L"square.emf");
+  const RECT frame{0, 0, 2540, 2540};
+  HDC dc = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, nullptr);
+  ASSERT_NE(dc, nullptr);
+  Rectangle(dc, 10, 10, 60, 60);
+  DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+  HWND window = View(path, L"96 x 96");
+  ASSERT_NE(window, nullptr);
+  AppDriver::SaveScreenIfAsked("image_viewer_emf" + Suffix());
+}
+
 TEST_P(ImageViewerWindow, FileThatIsNoPictureIsReported) {
   const std::wstring path = app_->PathInFolder(L"fake.png");
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
