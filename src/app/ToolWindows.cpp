@@ -40,6 +40,8 @@
 #include "text/win/RussianWindows.h"
 #include "viewers/PageSet.h"
 #include "viewers/win/FindDialogs.h"
+#include "viewers/win/ImageConvert.h"
+#include "viewers/win/ImageViewer.h"
 #include "viewers/win/Viewers.h"
 #include "winui/UserPrompt.h"
 #include "winui/ZeltMsg.h"
@@ -90,6 +92,9 @@ void RegisterViewers() {
   // The main window writes the prefix pages anew while it sets itself up.
   AddStartStep([](const std::wstring& temp) { viewers::WritePageSet(WideToUtf8(temp), viewers::PageWriter::MainWindow); },
                [] {});
+  RegisterToolLauncher("TfrmZeltViewImg", [](const ToolCall& c) { viewers::ViewImageFile(c.owner, c.file); });
+  AddStartStep([](const std::wstring&) {}, [] { viewers::CloseImageViewer(); });
+  RegisterToolLauncher("TfrmImgConvert", [](const ToolCall&) { viewers::RunImageConvert(); });
 }
 
 void RegisterFormats() {

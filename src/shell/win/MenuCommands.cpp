@@ -215,11 +215,25 @@ bool AsksForFile(const MenuItemDef& item) {
   return false;
 }
 
-std::wstring ChooseFile(HWND owner, tZeltParam_Language lang) {
+// The image viewer's open dialog: the pictures it shows, then each kind.
+std::wstring PictureFilter(tZeltParam_Language lang) {
+  const wchar_t* all = lang == zplRussian ? L" Все поддерживаемые файлы" : L" All Supported Files";
+  static const wchar_t kKinds[] =
+      L"*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.emf;*.wmf\0 Bitmap Picture (*.bmp)\0*.bmp\0"
+      L" Joint Photographic Group (*.jpg;*.jpeg)\0*.jpg;*.jpeg\0 Graphics Interchange Format (*.gif)\0*.gif\0"
+      L" Portable Network Graphics (*.png)\0*.png\0 Enhanced Windows Metafile (*.emf)\0*.emf\0"
+      L" Windows Metafile (*.wmf)\0*.wmf\0";
+  return std::wstring(all) + L'\0' + std::wstring(kKinds, std::size(kKinds));
+}
+
+std::wstring ChooseFile(HWND owner, tZeltParam_Language lang, bool picture) {
   wchar_t file[MAX_PATH * 2] = L"";
-  const std::wstring filter = (lang == zplRussian ? std::wstring(L"Любой файл") : std::wstring(L"Any file")) +
-                              std::wstring(L"\0*.*\0\0", 7);
-  const std::wstring title = lang == zplRussian ? L"Пожалуйста, выберите исходный файл" : L"Please select source file";
+  const std::wstring filter = picture ? PictureFilter(lang)
+                                      : (lang == zplRussian ? std::wstring(L"Любой файл") : std::wstring(L"Any file")) +
+                                            std::wstring(L"\0*.*\0\0", 7);
+  const std::wstring title =
+      picture ? (lang == zplRussian ? L"Пожалуйста, выберите графический файл" : L"Please select source graphics file")
+              : (lang == zplRussian ? L"Пожалуйста, выберите исходный файл" : L"Please select source file");
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
@@ -240,7 +254,7 @@ void LaunchTool(const MenuHost& host, const MenuItemDef& item) {
   }
   ToolCall call{host.main, item, DecodeMenuTag(item.handler, item.tag), lang, {}};
   if (AsksForFile(item)) {
-    call.file = ChooseFile(host.main, lang);
+    call.file = ChooseFile(host.main, lang, std::strcmp(item.name, "mnZelt_ViewImage") == 0);
     if (call.file.empty()) return;  // cancelled: no message
   }
   LanguageKeeper keeper(host, (item.flags & kMenuRestoresLanguage) != 0);

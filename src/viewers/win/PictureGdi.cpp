@@ -95,6 +95,15 @@ std::optional<Picture> RenderMetafile(const std::string& path, int dpi) {
   return result;
 }
 
+void DrawPictureBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height) {
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc, x, y, width, height, mem, 0, 0, width, height, blend);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+}
+
 LoadResult LoadAnyPicture(const std::string& path, int dpi) {
   const std::string ext = LowerExtension(path);
   if (ext == ".emf" || ext == ".wmf") {

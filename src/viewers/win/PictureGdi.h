@@ -14,6 +14,9 @@ namespace zelt::viewers {
 // nullptr when the bitmap cannot be made. The caller deletes it with DeleteObject.
 HBITMAP CreatePictureBitmap(const Picture& picture);
 
+// Draws a bitmap of CreatePictureBitmap at (x, y), blended over what is there.
+void DrawPictureBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height);
+
 // A metafile played onto white at the size its header gives for `dpi`; nullopt when the file
 // is no metafile GDI can play or has no size.
 std::optional<Picture> RenderMetafile(const std::string& path, int dpi);
