@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Utf.h"
+
 namespace zelt::search {
 namespace {
 
@@ -45,25 +47,6 @@ std::u32string Decode(const std::string& s) {
   out.reserve(s.size());
   DecodeEach(s, [&](char32_t c) { out.push_back(c); });
   return out;
-}
-
-// UTF-8 form of any value below 2^21 (surrogates included): its bytes keep the order of the values.
-void AppendOrderedUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // One character against the set that starts after "[" at `p`; `end` is the closing "]".
@@ -153,7 +136,7 @@ void AppendFoldedKey(std::string_view utf8, std::string& out) {
     }
     size_t end = i + 1;
     while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
-    DecodeEach(utf8.substr(i, end - i), [&](char32_t c) { AppendOrderedUtf8(FoldChar(c), out); });
+    DecodeEach(utf8.substr(i, end - i), [&](char32_t c) { AppendUtf8(out, FoldChar(c)); });
     i = end;
   }
 }

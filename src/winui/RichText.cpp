@@ -45,6 +45,16 @@ HWND MakeStatusBar(HWND parent, int id) {
                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
+RECT AreaAboveStatusBar(HWND window, HWND status, int top) {
+  RECT r{};
+  GetClientRect(window, &r);
+  RECT bar{};
+  if (status) GetWindowRect(status, &bar);
+  r.top += top;
+  r.bottom -= bar.bottom - bar.top;
+  return r;
+}
+
 void ShowPathInStatusBar(HWND status, int part, const std::wstring& path) {
   if (!status) return;
   RECT r{};

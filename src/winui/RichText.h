@@ -11,6 +11,8 @@ void StreamRtfIn(HWND rich, const std::string& rtf, bool append);
 
 // A status bar at the bottom of `parent`, with a size grip and tooltips.
 HWND MakeStatusBar(HWND parent, int id);
+// The client area of `window` from `top` pixels down to its status bar (if any).
+RECT AreaAboveStatusBar(HWND window, HWND status, int top = 0);
 
 // Shows `path` in part `part` of a status bar, shortened with an ellipsis to fit; when it had to
 // be shortened the whole path is the part's tooltip.

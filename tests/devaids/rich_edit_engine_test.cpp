@@ -88,6 +88,8 @@ TEST(EditorSearch, ReplaceAllMakesOnePassEvenWhenTheReplacementHoldsTheFindText)
   EXPECT_EQ(s.Again(doc), SearchOutcome::NotFound);
 }
 
+#ifndef _WIN32
+// iconv runs where the tests run natively; the Windows builds of the test check the rest.
 std::string RunCommand(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
@@ -97,8 +99,10 @@ std::string RunCommand(const std::string& command) {
   }
   return out;
 }
+#endif
 
 TEST(EditorText, DosTestAndRecodingAgreeWithIconv) {
+#ifndef _WIN32
   // Every letter and sign both code pages have: 866 bytes recoded as iconv does.
   std::string oem;
   for (int b = 0x80; b <= 0xAF; ++b) oem += static_cast<char>(b);
@@ -113,6 +117,7 @@ TEST(EditorText, DosTestAndRecodingAgreeWithIconv) {
   std::remove(file.c_str());
   ASSERT_NE(iconv, "<failed>") << "iconv is missing or failed";
   EXPECT_EQ(DosToAnsi(oem), iconv);
+#endif
 
   const struct { std::string text; bool dos; } cases[] = {
       {"\x8F\xE0\xA8\xA2\xA5\xE2 \xAC\xA8\xE0", true},          // "Привет мир" in 866

@@ -173,7 +173,9 @@ TEST(UrlHelpers, FavouritesWalkFilesFirstAndSkipsLinkedFolders) {
   write(root / "A" / "a.URL", "[InternetShortcut]\nURL=https://a/?q=1\n");
   write(root / "B" / "Deep" / "d.url", "[InternetShortcut]\nURL=ftp://d/\n");
   write(root / "B" / "nourl.url", "[Other]\nURL=http://x/\n");
-  fs::create_directory_symlink(root, root / "B" / "loop");  // a link back to the root: not followed
+  // A link back to the root, where the system makes one (not under Wine): not followed.
+  std::error_code noLinks;
+  fs::create_directory_symlink(root, root / "B" / "loop", noLinks);
 
   std::vector<std::string> lines = Favourites(root.string(), "|");
   const std::string sep(1, fs::path::preferred_separator);

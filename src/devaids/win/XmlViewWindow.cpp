@@ -341,15 +341,7 @@ class TfrmXmlWeb : public Form {
   }
 
  private:
-  RECT BrowserArea() const {
-    RECT r{};
-    GetClientRect(Handle(), &r);
-    RECT status{};
-    if (status_) GetWindowRect(status_, &status);
-    r.top += 38;
-    r.bottom -= status.bottom - status.top;
-    return r;
-  }
+  RECT BrowserArea() const { return winui::AreaAboveStatusBar(Handle(), status_, Scale(38)); }
 
   void NotAvailable() {
     available_ = false;

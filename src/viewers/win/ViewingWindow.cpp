@@ -69,14 +69,7 @@ class TfrmViewing : public Form {
   }
 
  private:
-  RECT BrowserArea() const {
-    RECT r{};
-    GetClientRect(Handle(), &r);
-    RECT status{};
-    if (status_) GetWindowRect(status_, &status);
-    r.bottom -= status.bottom - status.top;
-    return r;
-  }
+  RECT BrowserArea() const { return winui::AreaAboveStatusBar(Handle(), status_); }
 
   std::wstring path_;
   std::string captionEn_, captionRu_;
