@@ -285,8 +285,9 @@ const LocaleSource& NeutralLocale() {
 
 bool TypeDetails(std::string_view name, tZeltParam_Language language, StyledText& out) {
   const TypeRow* found = nullptr;
-  for (const auto& [table, count] : {std::pair{data::kDelphiTypes, data::kDelphiTypesCount},
-                                     std::pair{data::kLibraryTypes, data::kLibraryTypesCount}}) {
+  using Table = std::pair<const TypeRow*, size_t>;
+  for (const auto& [table, count] : {Table{data::kDelphiTypes, data::kDelphiTypesCount},
+                                     Table{data::kLibraryTypes, data::kLibraryTypesCount}}) {
     for (size_t i = 0; i < count && !found; ++i)
       if (*table[i].name && RoutineCompare(table[i].name, name) == 0) found = &table[i];
   }
