@@ -75,8 +75,8 @@ for f in base.jpg prog.jpg exif.jpg gray.jpg; do
 done
 
 # --- our PNGs through pngcheck; lossless round trips ---
-for spec in "rgb.png:6:on" "rgba.png:0:on" "rgba.png:9:off" "palette.png:6:on" "deep.png:3:on"; do
-  IFS=: read -r src level tr <<< "$spec"
+for setting in "rgb.png:6:on" "rgba.png:0:on" "rgba.png:9:off" "palette.png:6:on" "deep.png:3:on"; do
+  IFS=: read -r src level tr <<< "$setting"
   out="out_${src%.png}_$level$tr.png"
   "$ZELT" image save "$src" "$out" --level "$level" --transparency "$tr" || bad "save $out failed"
   pngcheck -v "$out" > check.txt 2>&1 || { bad "pngcheck rejects $out"; cat check.txt >&2; }
