@@ -124,7 +124,8 @@ class ArchiveToolGui : public ::testing::TestWithParam<bool> {
   }
   // Go; the comment-and-password box (when the kind asks) gets `comment` and `password`.
   void Go(HWND tool, bool asksComment, const std::wstring& comment = L"", const std::wstring& password = L"") {
-    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(tool, idGo)));
+    // The tool takes the last dialog's answer after the dialog is gone: Go follows shortly.
+    ASSERT_TRUE(AppDriver::WaitFor([&] { return IsWindowEnabled(GetDlgItem(tool, idGo)) != FALSE; }));
     Click(tool, idGo);
     if (!asksComment) return;
     HWND box = WaitClass(L"TfrmCmntPswrd");
